@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Types.h"
+#include "platform/net/NetApi.h"
+#include "platform/net/SocketTypes.h"
+
+// Test seams of the socket library. Nothing is changed until a test asks, and
+// ResetNetSeams brings every production path back.
+namespace netseams {
+
+// WSAStartup (and so AfxSocketInit) fails while this is set.
+PLATFORM_NET_API void FailSocketStartup(bool fail);
+
+// SetTimer returns 0 while this is set.
+PLATFORM_NET_API void FailTimerCreation(bool fail);
+
+// Timers run this many times faster than asked (1 = real time).
+PLATFORM_NET_API void SetTimerClockScale(UINT scale);
+
+// The period a running timer was asked for, in milliseconds; 0 if no such timer.
+PLATFORM_NET_API UINT TimerPeriod(UINT timerId);
+
+// Services database entries: a port (host byte order) for a service, or no entry.
+PLATFORM_NET_API void SetServiceEntry(const char* name, const char* protocol, u_short port);
+PLATFORM_NET_API void RemoveServiceEntry(const char* name, const char* protocol);
+
+// Host resolver entries: a name that resolves to a dotted quad, or a name that is unknown.
+PLATFORM_NET_API void SetHostEntry(const char* name, const char* dottedQuad);
+PLATFORM_NET_API void SetHostUnknown(const char* name);
+
+// Open/started socket library counts, for tests of the start and release accounting.
+PLATFORM_NET_API int SocketLibraryStarts();
+
+PLATFORM_NET_API void ResetNetSeams();
+
+}  // namespace netseams
