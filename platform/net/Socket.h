@@ -27,7 +27,7 @@ protected:
     virtual BOOL OnMessagePending();
 
 private:
-    BOOL BeginBlockingCall();
+    BOOL NestedCallRefused();
     BOOL PumpMessages(UINT stopEvent);
 
     BOOL* m_pbBlocking;

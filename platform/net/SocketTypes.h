@@ -8,7 +8,6 @@
 // names. They are our own declarations: callers never see the POSIX headers.
 using WORD = std::uint16_t;
 using u_short = std::uint16_t;
-using u_long = std::uint32_t;
 using SOCKET = int;
 
 inline constexpr SOCKET INVALID_SOCKET = -1;
@@ -27,7 +26,7 @@ struct WSADATA {
 
 // An IPv4 address in network byte order.
 struct IN_ADDR {
-    u_long s_addr;
+    std::uint32_t s_addr;
 };
 
 // A host record: the name and its IPv4 addresses (each h_length bytes, network order).

@@ -1,0 +1,73 @@
+#include "platform/net/NetSeams.h"
+#include "platform/net/SeamState.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace netseams {
+namespace {
+
+struct Seams {
+    bool failStartup = false;
+    bool failTimers = false;
+    UINT clockScale = 1;
+    std::map<std::pair<std::string, std::string>, state::ServiceOverride> services;
+    std::map<std::string, state::HostOverride> hosts;
+};
+
+Seams& Current()
+{
+    static Seams seams;
+    return seams;
+}
+
+}  // namespace
+
+void FailSocketStartup(bool fail) { Current().failStartup = fail; }
+
+void FailTimerCreation(bool fail) { Current().failTimers = fail; }
+
+void SetTimerClockScale(UINT scale) { Current().clockScale = std::max<UINT>(scale, 1); }
+
+void SetServiceEntry(const char* name, const char* protocol, u_short port)
+{
+    Current().services[{name, protocol}] = state::ServiceOverride{port};
+}
+
+void RemoveServiceEntry(const char* name, const char* protocol)
+{
+    Current().services[{name, protocol}] = state::ServiceOverride{std::nullopt};
+}
+
+void SetHostEntry(const char* name, const char* dottedQuad)
+{
+    Current().hosts[name] = state::HostOverride{std::string(dottedQuad)};
+}
+
+void SetHostUnknown(const char* name) { Current().hosts[name] = state::HostOverride{std::nullopt}; }
+
+void ResetNetSeams() { Current() = Seams{}; }
+
+namespace state {
+
+bool SocketStartupFails() { return Current().failStartup; }
+
+bool TimerCreationFails() { return Current().failTimers; }
+
+UINT TimerClockScale() { return Current().clockScale; }
+
+const ServiceOverride* FindServiceOverride(const std::string& name, const std::string& protocol)
+{
+    const auto found = Current().services.find({name, protocol});
+    return found == Current().services.end() ? nullptr : &found->second;
+}
+
+const HostOverride* FindHostOverride(const std::string& name)
+{
+    const auto found = Current().hosts.find(name);
+    return found == Current().hosts.end() ? nullptr : &found->second;
+}
+
+}  // namespace state
+}  // namespace netseams

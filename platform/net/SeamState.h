@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Types.h"
+#include "platform/net/SocketTypes.h"
+
+#include <optional>
+#include <string>
+
+// What the test seams currently ask of the socket library (all off by default).
+namespace netseams::state {
+
+bool SocketStartupFails();
+bool TimerCreationFails();
+UINT TimerClockScale();
+
+// A service entry a test set: a port (host order), or nullopt for "no entry".
+struct ServiceOverride {
+    std::optional<u_short> port;
+};
+const ServiceOverride* FindServiceOverride(const std::string& name, const std::string& protocol);
+
+// A host entry a test set: a dotted quad, or nullopt for "unknown host".
+struct HostOverride {
+    std::optional<std::string> address;
+};
+const HostOverride* FindHostOverride(const std::string& name);
+
+}  // namespace netseams::state

@@ -1,0 +1,43 @@
+#include "platform/net/SocketWait.h"
+
+#include "platform/net/AsyncSocket.h"
+#include "platform/net/ErrorMapping.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace {
+
+// Readable covers the close event too: a closed peer makes the socket readable.
+QSocketNotifier::Type NotifierTypeFor(UINT stopEvent)
+{
+    return stopEvent == FD_READ ? QSocketNotifier::Read : QSocketNotifier::Write;
+}
+
+}  // namespace
+
+SocketWait::SocketWait(SOCKET handle, UINT stopEvent)
+    : m_handle(handle), m_notifier(handle, NotifierTypeFor(stopEvent))
+{
+    QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] {
+        m_arrived = true;
+        m_notifier.setEnabled(false);
+    });
+}
+
+bool SocketWait::EventArrived() const { return m_arrived; }
+
+void SocketWait::Sleep()
+{
+    m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+int SocketWait::ConnectResult() const
+{
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(m_handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        error = errno;
+    }
+    return error == 0 ? 0 : WsaErrorFromErrno(error);
+}

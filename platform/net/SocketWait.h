@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Types.h"
+#include "platform/net/SocketTypes.h"
+
+#include <QEventLoop>
+#include <QSocketNotifier>
+
+// The waiting part of a blocking call: a local event loop that handles
+// everything but user input (so windows repaint and input stays queued), and
+// a notifier for the one socket event the call waits for.
+class SocketWait {
+public:
+    SocketWait(SOCKET handle, UINT stopEvent);
+    SocketWait(const SocketWait&) = delete;
+    SocketWait& operator=(const SocketWait&) = delete;
+
+    bool EventArrived() const;
+    // Sleeps until something happens, then handles what arrived (one pass).
+    void Sleep();
+    // The outcome of a connect whose event arrived, as a socket error code.
+    int ConnectResult() const;
+
+private:
+    SOCKET m_handle;
+    QEventLoop m_loop;
+    QSocketNotifier m_notifier;
+    bool m_arrived = false;
+};
