@@ -1,0 +1,83 @@
+#include "platform/core/SocketError.h"
+#include "platform/net/ByteOrder.h"
+#include "platform/net/NetSeams.h"
+#include "platform/net/SocketLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+namespace {
+
+class LookupTest : public testing::Test {
+protected:
+    void TearDown() override { netseams::ResetNetSeams(); }
+
+    static std::string FirstAddress(const HOSTENT* entry)
+    {
+        return inet_ntoa(*reinterpret_cast<const IN_ADDR*>(entry->h_addr_list[0]));
+    }
+};
+
+TEST_F(LookupTest, DottedQuadIsTakenAsItIs)
+{
+    const HOSTENT* entry = gethostbyname("192.0.2.7");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->h_length, 4);
+    EXPECT_EQ(FirstAddress(entry), "192.0.2.7");
+    EXPECT_EQ(entry->h_addr_list[1], nullptr);
+}
+
+TEST_F(LookupTest, LocalhostResolvesThroughTheSystemResolver)
+{
+    const HOSTENT* entry = gethostbyname("localhost");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+}
+
+TEST_F(LookupTest, ResolverSeamGivesNamesAnAddress)
+{
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    const HOSTENT* entry = gethostbyname("whois.example.test");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->h_name, "whois.example.test");
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+}
+
+TEST_F(LookupTest, UnknownHostGivesHostNotFound)
+{
+    netseams::SetHostUnknown("nowhere.example.test");
+    WSASetLastError(0);
+    EXPECT_EQ(gethostbyname("nowhere.example.test"), nullptr);
+    EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+}
+
+TEST_F(LookupTest, WhoisServiceComesFromTheServicesDatabase)
+{
+    const SERVENT* entry = getservbyname("whois", "tcp");
+    ASSERT_NE(entry, nullptr) << "no whois/tcp entry in the system's services database";
+    EXPECT_EQ(ntohs(static_cast<u_short>(entry->s_port)), 43);
+    EXPECT_STREQ(entry->s_proto, "tcp");
+}
+
+TEST_F(LookupTest, ServicesSeamSetsAndRemovesEntries)
+{
+    netseams::SetServiceEntry("whois", "tcp", 40123);
+    const SERVENT* entry = getservbyname("whois", "tcp");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(ntohs(static_cast<u_short>(entry->s_port)), 40123);
+
+    netseams::RemoveServiceEntry("whois", "tcp");
+    EXPECT_EQ(getservbyname("whois", "tcp"), nullptr);
+}
+
+TEST_F(LookupTest, UnknownServiceHasNoEntry) { EXPECT_EQ(getservbyname("no-such-service", "tcp"), nullptr); }
+
+TEST(ByteOrderTest, SwapsToBigEndian)
+{
+    static_assert(std::endian::native != std::endian::little || htons(0x0102) == 0x0201);
+    static_assert(ntohs(htons(43)) == 43);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "tests/support/WhoisServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace testsupport {
+namespace {
+
+// No wait of the server lasts longer than this, whatever the client does.
+constexpr int longestWaitMs = 20000;
+
+sockaddr_in LoopbackAddress(std::uint16_t port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
+
+std::uint16_t LocalPort(int descriptor)
+{
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &length);
+    return ntohs(bound.sin_port);
+}
+
+void ResetConnection(int connection)
+{
+    const linger abortive{1, 0};
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+    close(connection);
+}
+
+}  // namespace
+
+WhoisScenario WhoisScenario::ReplyThenClose(std::string reply)
+{
+    return WhoisScenario{Action::Reply, std::move(reply), 0, 0, 0};
+}
+
+WhoisScenario WhoisScenario::ReplyInPieces(std::string reply, std::size_t pieceSize, int pauseMs)
+{
+    return WhoisScenario{Action::Reply, std::move(reply), pieceSize, pauseMs, 0};
+}
+
+WhoisScenario WhoisScenario::SilentServer() { return WhoisScenario{Action::Silent, {}, 0, 0, 0}; }
+
+WhoisScenario WhoisScenario::CloseAtOnce() { return WhoisScenario{Action::CloseWithoutReply, {}, 0, 0, 0}; }
+
+WhoisScenario WhoisScenario::ResetAfter(std::string reply, std::size_t bytesBeforeReset, int pauseMs)
+{
+    return WhoisScenario{Action::ResetAfterPart, std::move(reply), 0, pauseMs, bytesBeforeReset};
+}
+
+WhoisServer::WhoisServer(WhoisScenario scenario) : m_scenario(std::move(scenario))
+{
+    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = LoopbackAddress(0);
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 64) != 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("the local WHOIS server could not start");
+    }
+    m_port = LocalPort(m_listener);
+    m_thread = std::thread([this] { Serve(); });
+}
+
+WhoisServer::~WhoisServer()
+{
+    Stop();
+    close(m_listener);
+    close(m_stopPipe[0]);
+    close(m_stopPipe[1]);
+}
+
+std::uint16_t WhoisServer::Port() const { return m_port; }
+
+std::vector<std::string> WhoisServer::Requests() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void WhoisServer::Stop()
+{
+    if (m_thread.joinable()) {
+        const char stop = 's';
+        [[maybe_unused]] const ssize_t written = write(m_stopPipe[1], &stop, 1);
+        m_thread.join();
+    }
+}
+
+// Waits until the descriptor is readable; false when the server is told to
+// stop or the wait took too long.
+bool WhoisServer::WaitReadable(int descriptor, int timeoutMs) const
+{
+    pollfd watched[2] = {{descriptor, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+    const int ready = poll(watched, 2, std::min(timeoutMs, longestWaitMs));
+    return ready > 0 && !(watched[1].revents & POLLIN) && watched[0].revents != 0;
+}
+
+void WhoisServer::Serve()
+{
+    while (WaitReadable(m_listener, longestWaitMs)) {
+        const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) {
+            continue;
+        }
+        Handle(connection);
+    }
+}
+
+void WhoisServer::Handle(int connection)
+{
+    const int noDelay = 1;
+    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    const std::string request = ReadRequest(connection);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_requests.push_back(request);
+    }
+    switch (m_scenario.action) {
+    case WhoisScenario::Action::Reply:
+        SendReply(connection, m_scenario.reply.size());
+        close(connection);
+        break;
+    case WhoisScenario::Action::Silent:
+        WaitForClientClose(connection);
+        close(connection);
+        break;
+    case WhoisScenario::Action::CloseWithoutReply:
+        close(connection);
+        break;
+    case WhoisScenario::Action::ResetAfterPart:
+        SendReply(connection, std::min(m_scenario.resetAfter, m_scenario.reply.size()));
+        Pause();
+        ResetConnection(connection);
+        break;
+    }
+}
+
+std::string WhoisServer::ReadRequest(int connection) const
+{
+    std::string request;
+    char chunk[4096];
+    while (request.find("\r\n") == std::string::npos && WaitReadable(connection, longestWaitMs)) {
+        const ssize_t received = recv(connection, chunk, sizeof chunk, 0);
+        if (received <= 0) {
+            break;
+        }
+        request.append(chunk, static_cast<std::size_t>(received));
+    }
+    return request;
+}
+
+void WhoisServer::SendReply(int connection, std::size_t length) const
+{
+    const std::size_t piece = m_scenario.pieceSize > 0 ? m_scenario.pieceSize : std::max<std::size_t>(length, 1);
+    for (std::size_t offset = 0; offset < length; offset += piece) {
+        if (offset > 0) {
+            Pause();
+        }
+        const std::size_t count = std::min(piece, length - offset);
+        if (send(connection, m_scenario.reply.data() + offset, count, MSG_NOSIGNAL) != static_cast<ssize_t>(count)) {
+            return;
+        }
+    }
+}
+
+// A pause that Stop cuts short.
+void WhoisServer::Pause() const
+{
+    if (m_scenario.pauseMs > 0) {
+        pollfd stop{m_stopPipe[0], POLLIN, 0};
+        poll(&stop, 1, std::min(m_scenario.pauseMs, longestWaitMs));
+    }
+}
+
+void WhoisServer::WaitForClientClose(int connection) const
+{
+    char chunk[256];
+    while (WaitReadable(connection, longestWaitMs) && recv(connection, chunk, sizeof chunk, 0) > 0) {
+    }
+}
+
+std::uint16_t RefusingPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = LoopbackAddress(0);
+    bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const std::uint16_t port = LocalPort(probe);
+    close(probe);
+    return port;
+}
+
+std::string ReplyOfLength(std::size_t length)
+{
+    std::string reply;
+    reply.reserve(length);
+    while (reply.size() < length) {
+        const char letter = static_cast<char>('a' + (reply.size() / 64) % 26);
+        reply += (reply.size() % 64 == 62) ? '\r' : (reply.size() % 64 == 63) ? '\n' : letter;
+    }
+    return reply;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// What the local WHOIS server does with each connection once it has read the
+// request line (everything up to CR LF, or up to the client's close).
+struct WhoisScenario {
+    enum class Action {
+        Reply,              // send the reply, then close
+        Silent,             // send nothing; wait until the client closes or the server stops
+        CloseWithoutReply,  // close at once, without a byte
+        ResetAfterPart,     // send the first bytes of the reply, then reset the connection
+    };
+
+    Action action = Action::Reply;
+    std::string reply;
+    std::size_t pieceSize = 0;   // 0: the reply in one write; otherwise writes of this size
+    int pauseMs = 0;             // pause between two writes, and before a reset
+    std::size_t resetAfter = 0;  // ResetAfterPart: bytes sent before the reset
+
+    static WhoisScenario ReplyThenClose(std::string reply);
+    static WhoisScenario ReplyInPieces(std::string reply, std::size_t pieceSize, int pauseMs);
+    static WhoisScenario SilentServer();
+    static WhoisScenario CloseAtOnce();
+    static WhoisScenario ResetAfter(std::string reply, std::size_t bytesBeforeReset, int pauseMs);
+};
+
+// A WHOIS server on 127.0.0.1 at an ephemeral port, serving one connection at
+// a time on its own thread from construction until Stop or destruction. Every
+// wait of the server is bounded, so a test that goes wrong cannot hang it.
+class WhoisServer {
+public:
+    explicit WhoisServer(WhoisScenario scenario);
+    ~WhoisServer();
+    WhoisServer(const WhoisServer&) = delete;
+    WhoisServer& operator=(const WhoisServer&) = delete;
+
+    std::uint16_t Port() const;
+    // The exact bytes each connection sent, in the order of the connections.
+    std::vector<std::string> Requests() const;
+    void Stop();
+
+private:
+    void Serve();
+    void Handle(int connection);
+    bool WaitReadable(int descriptor, int timeoutMs) const;
+    std::string ReadRequest(int connection) const;
+    void SendReply(int connection, std::size_t length) const;
+    void Pause() const;
+    void WaitForClientClose(int connection) const;
+
+    WhoisScenario m_scenario;
+    int m_listener = -1;
+    int m_stopPipe[2] = {-1, -1};
+    std::uint16_t m_port = 0;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
+};
+
+// A loopback port where nothing listens, so a connect there is refused.
+std::uint16_t RefusingPort();
+
+// A printable reply of exactly this many bytes, in lines ending with CR LF.
+std::string ReplyOfLength(std::size_t length);
+
+}  // namespace testsupport
