@@ -1,0 +1,119 @@
+#include "platform/core/SocketError.h"
+#include "platform/net/NetSeams.h"
+#include "platform/net/ThreadTimer.h"
+#include "query/ReplyReader.h"
+#include "query/TimeoutSocket.h"
+#include "tests/support/ProcessEventsUntil.h"
+#include "tests/support/WhoisServer.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <string>
+
+namespace {
+
+using testsupport::WhoisScenario;
+using testsupport::WhoisServer;
+
+// Timers run 1000 times fast: a deadline of 50000 ms passes in 50 ms.
+class TimeoutSocketTest : public testing::Test {
+protected:
+    void SetUp() override { netseams::SetTimerClockScale(1000); }
+    void TearDown() override
+    {
+        MSG message{};
+        while (PeekTimerMessage(&message, PM_REMOVE)) {
+        }
+        netseams::ResetNetSeams();
+    }
+
+    static bool TimerMessagePending(UINT timerId)
+    {
+        MSG message{};
+        return PeekTimerMessage(&message, PM_NOREMOVE) && message.wParam == timerId;
+    }
+
+    static bool Readable(const CSocket& socket)
+    {
+        pollfd watched{socket.m_hSocket, POLLIN, 0};
+        return poll(&watched, 1, 0) == 1;
+    }
+
+    static void ConnectAndAsk(CTimeoutSocket& socket, const WhoisServer& server)
+    {
+        ASSERT_TRUE(socket.Create());
+        ASSERT_TRUE(socket.Connect("127.0.0.1", server.Port())) << WSAGetLastError();
+        ASSERT_EQ(socket.Send("example.ac\r\n", 12), 12);
+    }
+
+    CTimeoutSocket socket;
+    char buffer[256] = {};
+};
+
+TEST_F(TimeoutSocketTest, SilentServerFailsWithInterruptedAfterTheDeadline)
+{
+    WhoisServer server(WhoisScenario::SilentServer());
+    ASSERT_NE(socket.SetTimeOut(50000), 0u);
+    ConnectAndAsk(socket, server);
+    EXPECT_EQ(socket.Receive(buffer, sizeof buffer), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEINTR);
+    EXPECT_TRUE(socket.KillTimeOut());
+}
+
+TEST_F(TimeoutSocketTest, DeadlinePassedBetweenCallsCancelsOnlyTheNextWait)
+{
+    WhoisServer server(WhoisScenario::ReplyInPieces("first and the rest", 5, 20000));
+    const UINT timerId = socket.SetTimeOut(100000);
+    ASSERT_NE(timerId, 0u);
+    ConnectAndAsk(socket, server);
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return TimerMessagePending(timerId) && Readable(socket); }));
+
+    ASSERT_EQ(socket.Receive(buffer, sizeof buffer), 5);
+    EXPECT_EQ(std::string(buffer, 5), "first");
+    EXPECT_EQ(socket.Receive(buffer, sizeof buffer), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEINTR);
+    EXPECT_TRUE(socket.KillTimeOut());
+}
+
+TEST_F(TimeoutSocketTest, WithoutATimerTheExchangeRunsWithoutDeadline)
+{
+    netseams::FailTimerCreation(true);
+    WhoisServer server(WhoisScenario::ReplyInPieces(testsupport::ReplyOfLength(200), 50, 20));
+    EXPECT_EQ(socket.SetTimeOut(1000), 0u);
+    EXPECT_EQ(socket.m_nTimerID, 0u);
+    ConnectAndAsk(socket, server);
+    const ReplyRead read = ReceiveReply(socket, buffer, sizeof buffer);
+    EXPECT_EQ(read.nReceived, 200);
+    EXPECT_FALSE(read.bEndedByError);
+    EXPECT_FALSE(socket.KillTimeOut());
+}
+
+TEST_F(TimeoutSocketTest, AnotherTimersMessageDoesNotCancel)
+{
+    const UINT otherTimer = SetTimer(1000);
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return TimerMessagePending(otherTimer); }));
+    WhoisServer server(WhoisScenario::ReplyInPieces(testsupport::ReplyOfLength(200), 50, 20));
+    ASSERT_NE(socket.SetTimeOut(600000), 0u);
+    ConnectAndAsk(socket, server);
+    const ReplyRead read = ReceiveReply(socket, buffer, sizeof buffer);
+    EXPECT_EQ(read.nReceived, 200);
+    EXPECT_FALSE(read.bEndedByError);
+    EXPECT_TRUE(TimerMessagePending(otherTimer));
+    EXPECT_TRUE(socket.KillTimeOut());
+    KillTimer(otherTimer);
+}
+
+TEST_F(TimeoutSocketTest, SetTimeOutStartsATimerOfThatPeriod)
+{
+    const UINT timerId = socket.SetTimeOut(15000);
+    EXPECT_EQ(socket.m_nTimerID, timerId);
+    EXPECT_EQ(netseams::TimerPeriod(timerId), 15000u);
+    EXPECT_TRUE(socket.KillTimeOut());
+    EXPECT_FALSE(socket.KillTimeOut());
+}
+
+TEST_F(TimeoutSocketTest, KillTimeOutBeforeAnyTimerFails) { EXPECT_FALSE(socket.KillTimeOut()); }
+
+}  // namespace
