@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/net/SocketTypes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/RichEditCtrl.h"
+#include "platform/ui/ToolTipCtrl.h"
+#include "query/TimeoutSocket.h"
+
+// The main window of Vantrel, on dialog template 102. Its handlers live in one
+// source file per concern: QueryDlg.cpp (opening, painting, Exit, About),
+// ServerGroups.cpp (group buttons and the query field), Tooltips.cpp,
+// QuerySession.cpp (the WHOIS query) and ResultSave.cpp (the result view's
+// menu and saving).
+class CQueryDlg : public CDialog {
+public:
+    explicit CQueryDlg(CWnd* parent = nullptr);
+    ~CQueryDlg() override;
+
+    BOOL PreTranslateMessage(UIMSG* message) override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void OnPaint();
+    HICON OnQueryDragIcon();
+
+    // Server group selection and the query field.
+    void OnRadAz();
+    void OnRadCom();
+    void OnRadEdu();
+    void OnRadGov();
+    void OnRadMil();
+    void OnRadNet();
+    void OnRadOrg();
+    void OnChangeQuery();
+
+    // The query session.
+    void OnDblclkServerList();
+    static DWORD StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested, LONG* returned);
+
+    // The result view's menu and saving.
+    void OnResultMsgFilter(NMHDR* notification, LRESULT* result);
+    void OnSave();
+
+    void OnExit();
+    void OnAbout();
+    void OnTooltips();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    enum class ServerGroup { Az, Com, Edu, Gov, Mil, Net, Org };
+    void ShowServerGroup(ServerGroup group);
+    void AddTools();
+    void RemoveTools();
+
+public:
+    // The dialog's state, in this order.
+    CToolTipCtrl m_ToolTip;
+    int m_nTimeoutMs;
+    CTimeoutSocket m_socket;
+    CString m_strBaseCaption;
+    CButton m_chkTooltips;
+    CRichEditCtrl m_ctlResult;
+    CButton m_radOrg;
+    CButton m_radNet;
+    CButton m_radMil;
+    CButton m_radGov;
+    CButton m_radEdu;
+    CButton m_radCom;
+    CButton m_radAz;
+    CListBox m_lstServers;
+    CString m_strQuery;
+    CString m_strServerCount;
+    CString m_strBytesReceived;
+    UINT m_nTimeout;
+    HICON m_hIcon;
+
+    // The query session's working state; the last session's values remain.
+    int m_nReceived = 0;
+    int m_nRequestLength = 0;
+    CString m_strReply;
+    CString m_strAddress;
+    CString m_strCrLf;
+    CString m_strRequest;
+    int m_nPort = 0;
+    SERVENT* m_pServEnt = nullptr;
+    HOSTENT* m_pHostEnt = nullptr;
+    WSADATA m_wsaData{};
+    CString m_strServer;
+    int m_nServerIndex = 0;
+
+    // The state of a save.
+    POINT m_ptPopup{};
+    CString m_strSaveText;
+    int m_nSaveFile = -1;
+};

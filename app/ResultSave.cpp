@@ -1,0 +1,9 @@
+#include "app/QueryDlg.h"
+
+void CQueryDlg::OnResultMsgFilter(NMHDR*, LRESULT*)
+{
+}
+
+void CQueryDlg::OnSave()
+{
+}

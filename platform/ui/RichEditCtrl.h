@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/ui/UiApi.h"
+#include "platform/ui/Wnd.h"
+
+// Event mask bit: mouse messages are reported to the dialog as EN_MSGFILTER.
+inline constexpr DWORD ENM_MOUSEEVENTS = 0x00020000;
+
+// Stream format: plain text, replacing the whole content.
+inline constexpr int SF_TEXT = 0x0001;
+
+// Called while streaming in: copy up to cb bytes to buffer, store the count in
+// *pcb; a count of 0 ends the stream. A nonzero result is an error and ends it too.
+using EDITSTREAMCALLBACK = DWORD (*)(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb);
+
+struct EDITSTREAM {
+    DWORD_PTR dwCookie;
+    DWORD dwError;
+    EDITSTREAMCALLBACK pfnCallback;
+};
+
+// The EN_MSGFILTER notification: the mouse message the view received. The
+// handler's result 0 lets the view handle the message; nonzero swallows it.
+struct MSGFILTER {
+    NMHDR nmhdr;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// The result view: read-only plain text, both scroll bars as needed, no line
+// wrapping, never markup. The bytes it holds are shown as UTF-8 when they are
+// valid UTF-8, otherwise as Latin-1; every read (window text, selection)
+// gives back the same bytes, line breaks included, so they round-trip.
+class PLATFORM_UI_API CRichEditCtrl : public CWnd {
+public:
+    // Returns the previous mask.
+    DWORD SetEventMask(DWORD mask);
+    DWORD GetEventMask() const;
+    // Calls the callback in chunks of the view's choosing until it delivers 0
+    // bytes; returns the number of bytes read.
+    LONG StreamIn(int format, EDITSTREAM& stream);
+    CString GetSelText() const;
+    // Selects characters from start up to end; end -1 selects to the end.
+    void SetSel(LONG start, LONG end);
+};
