@@ -8,7 +8,6 @@
 inline constexpr UINT FD_READ = 0x01;
 inline constexpr UINT FD_WRITE = 0x02;
 inline constexpr UINT FD_CONNECT = 0x10;
-inline constexpr UINT FD_CLOSE = 0x20;
 
 // A non-blocking IPv4 stream socket. Every failing call sets the thread's last
 // socket error; the destructor closes the socket.
