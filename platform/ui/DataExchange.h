@@ -18,6 +18,7 @@ public:
 
     // The control with that ID, remembered as the field a failure points at.
     QWidget* PrepareCtrl(int id);
+    QWidget* LastControl() const;
     // Shows the message, then focuses and selects the remembered field.
     void Fail(const CString& message);
     BOOL Failed() const;

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class CDataExchange;
@@ -68,6 +69,10 @@ public:
     void Attach(QWidget* widget, int id, CWnd* parent);
     void AddChild(CWnd* child);
     void ReplaceChild(CWnd* old, CWnd* replacement);
+    // Lets go of the widget, the children and the system menu as the window goes.
+    void Detach();
+    // The child whose widget is or contains widget; null if none.
+    CWnd* ChildContaining(const QWidget* widget) const;
 
     // Runs the message table's row for a command, notification or window
     // message; FALSE when the table has no row for it.
@@ -96,6 +101,6 @@ private:
     int m_nID = 0;
     CWnd* m_pParent = nullptr;
     std::vector<CWnd*> m_children;
-    CSystemMenu* m_pSystemMenu = nullptr;
+    std::unique_ptr<CSystemMenu> m_pSystemMenu;
     int m_nHandlerDepth = 0;
 };

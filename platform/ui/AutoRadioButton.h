@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRadioButton>
+
+// A radio button that starts a group of its own: a click always checks it and
+// unchecks no other. With the text on the left, the indicator sits at the
+// right edge and the text ends next to it.
+class AutoRadioButton : public QRadioButton {
+public:
+    AutoRadioButton(const QString& text, bool textLeft, QWidget* parent);
+
+protected:
+    void nextCheckState() override;
+    bool hitButton(const QPoint& pos) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_textLeft;
+};

@@ -1,0 +1,48 @@
+#include "platform/ui/DialogUnits.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace {
+
+// Rounds a * b / c to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    return static_cast<int>((product >= 0 ? product + c / 2 : product - c / 2) / c);
+}
+
+}  // namespace
+
+DialogUnits::DialogUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_baseX = (letters / 26 + 1) / 2;
+    m_baseY = metrics.height();
+}
+
+QRect DialogUnits::MapRect(short x, short y, short cx, short cy) const
+{
+    const int left = MulDiv(x, m_baseX, 4);
+    const int top = MulDiv(y, m_baseY, 8);
+    const int right = MulDiv(x + cx, m_baseX, 4);
+    const int bottom = MulDiv(y + cy, m_baseY, 8);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QFont DialogFont(const DialogTemplate& dialogTemplate)
+{
+    // The faces the templates name are those of another desktop; these share their role and metrics.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   QStringList{QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                                               QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QString::fromUtf8(dialogTemplate.fontFace));
+    font.setPointSize(dialogTemplate.pointSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}

@@ -1,0 +1,49 @@
+#include "platform/ui/Edit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// The most a field holds when no limit is asked for.
+constexpr int kUnlimited = 32767;
+
+QLineEdit* FieldOf(QWidget* widget)
+{
+    return dynamic_cast<QLineEdit*>(widget);
+}
+
+}  // namespace
+
+void CEdit::LimitText(int maxChars)
+{
+    if (QLineEdit* field = FieldOf(Widget())) {
+        field->setMaxLength(maxChars > 0 ? maxChars : kUnlimited);
+    }
+}
+
+UINT CEdit::GetLimitText() const
+{
+    QLineEdit* field = FieldOf(Widget());
+    return field != nullptr ? static_cast<UINT>(field->maxLength()) : 0;
+}
+
+void CEdit::SetSel(int start, int end)
+{
+    if (QLineEdit* field = FieldOf(Widget())) {
+        const int last = end < 0 ? static_cast<int>(field->text().size()) : end;
+        field->setSelection(start, last - start);
+    }
+}
+
+void CEdit::GetSel(int& start, int& end) const
+{
+    QLineEdit* field = FieldOf(Widget());
+    if (field == nullptr) {
+        start = end = 0;
+    } else if (field->hasSelectedText()) {
+        start = field->selectionStart();
+        end = field->selectionEnd();
+    } else {
+        start = end = field->cursorPosition();
+    }
+}

@@ -1,0 +1,71 @@
+#include "platform/ui/ListBox.h"
+
+#include "platform/ui/TextCodec.h"
+
+#include <QListWidget>
+
+namespace {
+
+QListWidget* ListOf(QWidget* widget)
+{
+    return dynamic_cast<QListWidget*>(widget);
+}
+
+}  // namespace
+
+void CListBox::ResetContent()
+{
+    if (QListWidget* list = ListOf(Widget())) {
+        list->clear();
+    }
+}
+
+int CListBox::AddString(const CString& text)
+{
+    QListWidget* list = ListOf(Widget());
+    if (list == nullptr) {
+        return LB_ERR;
+    }
+    list->addItem(TextFromBytes(text));
+    return list->count() - 1;
+}
+
+int CListBox::GetCount() const
+{
+    QListWidget* list = ListOf(Widget());
+    return list != nullptr ? list->count() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const
+{
+    QListWidget* list = ListOf(Widget());
+    if (list == nullptr || list->selectedItems().isEmpty()) {
+        return LB_ERR;
+    }
+    return list->row(list->selectedItems().front());
+}
+
+int CListBox::SetCurSel(int index)
+{
+    QListWidget* list = ListOf(Widget());
+    if (list == nullptr) {
+        return LB_ERR;
+    }
+    if (index < 0 || index >= list->count()) {
+        list->clearSelection();
+        return LB_ERR;
+    }
+    list->setCurrentRow(index);
+    return index;
+}
+
+int CListBox::GetText(int index, CString& text) const
+{
+    QListWidget* list = ListOf(Widget());
+    if (list == nullptr || index < 0 || index >= list->count()) {
+        text.Empty();
+        return LB_ERR;
+    }
+    text = EncodeText(list->item(index)->text(), TextEncoding::Utf8);
+    return text.GetLength();
+}

@@ -1,0 +1,50 @@
+#include "platform/ui/TextCodec.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// A byte-order mark is a character like any other: it must come back on the way out.
+constexpr auto kKeepBom = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
+
+QByteArrayView ViewOf(const CString& bytes)
+{
+    return QByteArrayView(bytes.GetString(), bytes.GetLength());
+}
+
+}  // namespace
+
+TextEncoding EncodingOf(const CString& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, kKeepBom);
+    const QString text = decoder.decode(ViewOf(bytes));
+    return decoder.hasError() ? TextEncoding::Latin1 : TextEncoding::Utf8;
+}
+
+QString DecodeText(const CString& bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Latin1) {
+        return QString::fromLatin1(ViewOf(bytes));
+    }
+    QStringDecoder decoder(QStringConverter::Utf8, kKeepBom);
+    return decoder.decode(ViewOf(bytes));
+}
+
+CString EncodeText(const QString& text, TextEncoding encoding)
+{
+    QByteArray bytes;
+    if (encoding == TextEncoding::Latin1) {
+        bytes = text.toLatin1();
+    } else {
+        QStringEncoder encoder(QStringConverter::Utf8, kKeepBom);
+        bytes = encoder.encode(text);
+    }
+    return CString(bytes.constData(), static_cast<int>(bytes.size()));
+}
+
+QString TextFromBytes(const CString& bytes)
+{
+    return DecodeText(bytes, EncodingOf(bytes));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/ui/UiApi.h"
+
+#include <QString>
+
+// How bytes become characters on screen and back. Texts that are valid UTF-8
+// show as UTF-8; anything else shows as Latin-1, so every byte is a character.
+enum class TextEncoding { Utf8, Latin1 };
+
+PLATFORM_UI_API TextEncoding EncodingOf(const CString& bytes);
+PLATFORM_UI_API QString DecodeText(const CString& bytes, TextEncoding encoding);
+PLATFORM_UI_API CString EncodeText(const QString& text, TextEncoding encoding);
+
+// The usual case: decoded with the encoding its bytes call for.
+PLATFORM_UI_API QString TextFromBytes(const CString& bytes);
