@@ -128,7 +128,9 @@ QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
     label->setTextFormat(Qt::PlainText);
     label->setText(CaptionOf(item));
     const Qt::Alignment horizontal = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
-    const bool singleLine = (item.style & SS_CENTERIMAGE) != 0;
+    // A text one line tall shows that line, cut at the edge, rather than wrapping out of sight.
+    constexpr short kTwoLines = 16;
+    const bool singleLine = (item.style & SS_CENTERIMAGE) != 0 || item.cy < kTwoLines;
     label->setAlignment(horizontal | (singleLine ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap(!singleLine);
     return label;
