@@ -1,0 +1,404 @@
+#include "app/QueryDlg.h"
+
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/TextFile.h"
+#include "platform/ui/UiSeams.h"
+#include "platform/ui/WinApp.h"
+#include "resources/ResourceIds.h"
+#include "resources/VantrelResources.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string kSeparatorBytes = "\r\r\n\r\r\n";
+
+std::string ReadBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const QString& path, const std::string& bytes)
+{
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// Text-mode output: a CR before every LF.
+std::string InFile(const std::string& text)
+{
+    std::string file;
+    for (const char byte : text) {
+        if (byte == '\n')
+            file += '\r';
+        file += byte;
+    }
+    return file;
+}
+
+// The main dialog with its save handlers in reach.
+class SaveDlg : public CQueryDlg {
+public:
+    using CQueryDlg::OnResultMsgFilter;
+    using CQueryDlg::OnSave;
+
+    // Shows the bytes in the result view as a reply does.
+    void ShowReply(const std::string& bytes)
+    {
+        struct Source {
+            const std::string& bytes;
+            size_t offset = 0;
+        } source{bytes};
+        EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0,
+                          [](DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb) -> DWORD {
+                              auto& from = *reinterpret_cast<Source*>(cookie);
+                              const size_t count =
+                                  std::min(static_cast<size_t>(cb), from.bytes.size() - from.offset);
+                              std::copy_n(from.bytes.data() + from.offset, count, buffer);
+                              from.offset += count;
+                              *pcb = static_cast<LONG>(count);
+                              return 0;
+                          }};
+        m_ctlResult.StreamIn(SF_TEXT, stream);
+        m_ctlResult.EnableWindow(TRUE);
+    }
+
+    QPlainTextEdit& View() const { return *static_cast<QPlainTextEdit*>(m_ctlResult.Widget()); }
+};
+
+// The main dialog open, with message boxes and file dialogs answered by the test.
+class ResultSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxSetResourceModule(VantrelResources());
+        uiseams::SetMessageBoxScript(&m_boxes);
+        uiseams::SetFileDialogScript(&m_dialogs);
+    }
+
+    void TearDown() override
+    {
+        uiseams::SetFileDialogScript(nullptr);
+        uiseams::SetMessageBoxScript(nullptr);
+    }
+
+    // Runs body while the main dialog is open, then closes it.
+    void WithDialog(const std::function<void(SaveDlg&)>& body)
+    {
+        SaveDlg dialog;
+        m_app.m_pMainWnd = &dialog;
+        QTimer::singleShot(0, [&] {
+            body(dialog);
+            dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        m_app.m_pMainWnd = nullptr;
+    }
+
+    // Saves what the view shows into the file the user names.
+    void SaveAs(SaveDlg& dialog, const QString& path)
+    {
+        m_dialogs.names.push_back(path);
+        m_dialogs.answers.push_back(true);
+        dialog.OnSave();
+    }
+
+    QString Path(const char* name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+    CString PathBytes(const char* name) const { return CString(Path(name).toStdString()); }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_boxes.shown)
+            texts.push_back(box.text.Bytes());
+        return texts;
+    }
+
+    CWinApp m_app{"Vantrel"};
+    QTemporaryDir m_folder;
+    uiseams::MessageBoxScript m_boxes;
+    uiseams::FileDialogScript m_dialogs;
+};
+
+struct ReplyText {
+    const char* name;
+    std::string first;
+    std::string second;
+};
+
+class ResultSaveTextTest : public ResultSaveTest, public ::testing::WithParamInterface<ReplyText> {};
+
+TEST_P(ResultSaveTextTest, EachSaveAppendsTheTextAndTheSeparatorInTextMode)
+{
+    const QString file = Path("log.txt");
+    std::string afterFirst;
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply(GetParam().first);
+        SaveAs(dialog, file);
+        afterFirst = ReadBytes(file);
+        dialog.ShowReply(GetParam().second);
+        SaveAs(dialog, file);
+        EXPECT_EQ(dialog.m_strSaveText.Bytes(), GetParam().second + "\r\n\r\n");
+    });
+    const std::string firstRecord = InFile(GetParam().first) + kSeparatorBytes;
+    EXPECT_EQ(afterFirst, firstRecord);
+    EXPECT_EQ(ReadBytes(file), firstRecord + InFile(GetParam().second) + kSeparatorBytes);
+    EXPECT_TRUE(m_boxes.shown.empty());
+    EXPECT_EQ(m_dialogs.questions.size(), 1u);  // only the first save creates the file
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ResultSaveTextTest,
+    ::testing::Values(
+        ReplyText{"CrLf", "Domain: example\r\nStatus: ok\r\n", "second\r\n"},
+        ReplyText{"LoneLf", "Domain: example\nStatus: ok\n", "second\n"},
+        ReplyText{"LoneCr", "Domain: example\rStatus: ok\r", "second\r"},
+        ReplyText{"NoFinalLineBreak", "Domain: example\r\nStatus: ok", "x"},
+        ReplyText{"Utf8", "Registrant: J\xc3\xbcrgen M\xc3\xbcller\r\n", "\xe2\x82\xac 5\n"},
+        ReplyText{"Latin1", "Registrant: J\xfcrgen M\xfcller\r\n", "caf\xe9\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultSaveTest, SavesOnlyTheSelectionWhenThereIsOne)
+{
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("Domain: example\r\nStatus: ok\r\n");
+        dialog.m_ctlResult.SetSel(8, 15);
+        SaveAs(dialog, Path("log.txt"));
+    });
+    EXPECT_EQ(ReadBytes(Path("log.txt")), "example" + kSeparatorBytes);
+}
+
+TEST_F(ResultSaveTest, EmptyViewHasNothingToSave)
+{
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.m_ctlResult.EnableWindow(TRUE);
+        dialog.OnSave();
+    });
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Nothing To Save"});
+    EXPECT_EQ(m_dialogs.shown, 0);
+}
+
+TEST_F(ResultSaveTest, CancelledOrRefusedDialogWritesNothing)
+{
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        dialog.OnSave();
+        m_dialogs.names.push_back(Path("new.txt"));
+        m_dialogs.answers.push_back(false);
+        dialog.OnSave();
+    });
+    EXPECT_EQ(m_dialogs.shown, 2);
+    ASSERT_EQ(m_dialogs.questions.size(), 1u);
+    EXPECT_TRUE(m_dialogs.questions.front().contains("new.txt"));
+    EXPECT_TRUE(m_boxes.shown.empty());
+    EXPECT_FALSE(QFile::exists(Path("new.txt")));
+}
+
+struct EarlierContent {
+    const char* name;
+    std::string before;
+    std::string kept;
+};
+
+class ResultSaveEarlierTest : public ResultSaveTest,
+                              public ::testing::WithParamInterface<EarlierContent> {};
+
+TEST_P(ResultSaveEarlierTest, KeepsEarlierContentExceptOneTrailingCtrlZ)
+{
+    WriteBytes(Path("log.txt"), GetParam().before);
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\n");
+        SaveAs(dialog, Path("log.txt"));
+    });
+    EXPECT_EQ(ReadBytes(Path("log.txt")), GetParam().kept + "reply\r\n" + kSeparatorBytes);
+    EXPECT_TRUE(m_dialogs.questions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ResultSaveEarlierTest,
+    ::testing::Values(
+        EarlierContent{"AnyBytes", std::string("a\r\nb\n\0\xff\x1a" "c", 9),
+                       std::string("a\r\nb\n\0\xff\x1a" "c", 9)},
+        EarlierContent{"TrailingCtrlZ", "old\r\n\x1a", "old\r\n"},
+        EarlierContent{"OnlyOneCtrlZ", "old\x1a\x1a", "old\x1a"},
+        EarlierContent{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Opens as a user without the right to override file modes would: a file
+// without write permission cannot be opened for writing, even by root.
+int OpenHonouringModes(const char* path, int flags, mode_t mode)
+{
+    struct stat status {};
+    if ((flags & O_ACCMODE) != O_RDONLY && stat(path, &status) == 0 && (status.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+TEST_F(ResultSaveTest, FileThatCannotBeOpenedIsReportedTwiceAndLeftAlone)
+{
+    const QString readOnly = Path("read-only.txt");
+    WriteBytes(readOnly, "old\x1a");
+    const QString folder = Path("folder.txt");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
+    uiseams::SetTextFileOpenCall(OpenHonouringModes);
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        SaveAs(dialog, readOnly);
+        SaveAs(dialog, folder);
+    });
+    uiseams::SetTextFileOpenCall(nullptr);
+    const std::string readOnlyMessage = "Open failed on " + readOnly.toStdString();
+    const std::string folderMessage = "Open failed on " + folder.toStdString();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{readOnlyMessage, readOnlyMessage, folderMessage,
+                                                    folderMessage}));
+    EXPECT_EQ(ReadBytes(readOnly), "old\x1a");
+}
+
+// The file size limit stops a write part way, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous {};
+    void (*m_previousSignal)(int) = nullptr;
+};
+
+TEST_F(ResultSaveTest, WriteCutShortIsReportedAsAFailure)
+{
+    const QString file = Path("log.txt");
+    WriteBytes(file, "old");
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        FileSizeLimit limit(6);
+        SaveAs(dialog, file);
+    });
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Write failed on " + file.toStdString()});
+    EXPECT_EQ(ReadBytes(file), "oldrep");
+}
+
+TEST_F(ResultSaveTest, WriteOnAFullDeviceIsReportedAsAFailure)
+{
+    const QString full = Path("full.txt");
+    ASSERT_TRUE(QFile::link("/dev/full", full));
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        SaveAs(dialog, full);
+    });
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Write failed on " + full.toStdString()});
+}
+
+// A mouse message as the result view reports it.
+LRESULT Filter(SaveDlg& dialog, UINT message)
+{
+    MSGFILTER filter{{&dialog.m_ctlResult, IDC_RESULT, EN_MSGFILTER}, message, 0, MAKELPARAM(5, 5)};
+    LRESULT result = -1;
+    dialog.OnResultMsgFilter(&filter.nmhdr, &result);
+    return result;
+}
+
+class ResultMenuTest : public ResultSaveTest, public ::testing::WithParamInterface<UINT> {};
+
+TEST_P(ResultMenuTest, OnlyRightButtonReleaseOpensTheMenu)
+{
+    bool menuShown = false;
+    LRESULT result = -1;
+    WithDialog([&](SaveDlg& dialog) {
+        QTimer::singleShot(0, [&] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        result = Filter(dialog, GetParam());
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(menuShown, GetParam() == WM_RBUTTONUP);
+    EXPECT_EQ(result, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ResultMenuTest,
+                         ::testing::Values(WM_RBUTTONUP, WM_RBUTTONDOWN, WM_LBUTTONDOWN,
+                                           WM_LBUTTONUP, WM_MOUSEMOVE, WM_RBUTTONDBLCLK,
+                                           WM_MBUTTONUP));
+
+TEST_F(ResultSaveTest, RightClickOnTheViewOffersSaveAtTheCursor)
+{
+    const QPoint cursor(300, 200);
+    QPoint shownAt;
+    QStringList items;
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        m_dialogs.names.push_back(Path("log.txt"));
+        m_dialogs.answers.push_back(true);
+        QCursor::setPos(cursor);
+        QTimer::singleShot(0, [&] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shownAt = popup->geometry().topLeft();
+                for (const QAction* action : popup->actions())
+                    items << action->text();
+                QTest::keyClick(popup, Qt::Key_S);
+            }
+        });
+        QTest::mouseClick(dialog.View().viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.m_ptPopup.x, cursor.x());
+        EXPECT_EQ(dialog.m_ptPopup.y, cursor.y());
+    });
+    EXPECT_EQ(shownAt, cursor);
+    EXPECT_EQ(items, QStringList{"&Save"});
+    EXPECT_EQ(ReadBytes(Path("log.txt")), "reply\r\r\n" + kSeparatorBytes);
+}
+
+TEST_F(ResultSaveTest, LeftClickStillReachesTheView)
+{
+    bool selectionCleared = false;
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("Domain: example\r\n");
+        dialog.m_ctlResult.SetSel(0, -1);
+        QTest::mouseClick(dialog.View().viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        selectionCleared = dialog.m_ctlResult.GetSelText().IsEmpty();
+    });
+    EXPECT_TRUE(selectionCleared);
+    EXPECT_EQ(m_dialogs.shown, 0);
+}
+
+} // namespace
