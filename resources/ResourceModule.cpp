@@ -1,3 +1,4 @@
+#include "resources/Menu130.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 #include "resources/VantrelResources.h"
@@ -22,6 +23,6 @@ const ResourceModule* VantrelResources()
     static const bool registered = (RegisterIconImages(), true);
     (void)registered;
     static const DialogTemplate dialogs[] = {QueryDialogTemplate(), AboutDialogTemplate()};
-    static const ResourceModule module{dialogs, VantrelStrings(), kIcons, {}};
+    static const ResourceModule module{dialogs, VantrelStrings(), kIcons, VantrelMenus()};
     return &module;
 }
