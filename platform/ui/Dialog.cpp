@@ -8,7 +8,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowStyles.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QScreen>
@@ -195,8 +195,10 @@ BOOL CDialog::PreTranslateMessage(UIMSG* message)
         return FALSE;
     }
     if (message->wParam == VK_RETURN) {
-        auto* button = dynamic_cast<QPushButton*>(QApplication::focusWidget());
-        if (button != nullptr && button->window() == Widget() && button->isEnabled()) {
+        // Keys go to the control with the focus: that is the window the message is for.
+        QWidget* target = message->hwnd != nullptr ? message->hwnd->Widget() : nullptr;
+        auto* button = dynamic_cast<QPushButton*>(target);
+        if (button != nullptr && button->isEnabled()) {
             button->click();
         } else {
             OnCmdMsg(IDOK, 0);

@@ -98,9 +98,11 @@ const CToolTipCtrl::Tool* CToolTipCtrl::FindTool(const QWidget* window) const
 void CToolTipCtrl::ShowTip(const Tool& tool, const UIMSG& message) const
 {
     QWidget* widget = tool.window;
-    // Without the always-tip style a tip shows only in the active window, and a
-    // disabled control takes no pointer input, so it has no tip either.
-    if (!m_bActive || widget == nullptr || !widget->isEnabled() || !widget->window()->isActiveWindow()) {
+    // Without the always-tip style a tip shows only in the active window; a
+    // disabled control, a static text or a frame takes no pointer input, so
+    // it has no tip either.
+    if (!m_bActive || widget == nullptr || !widget->isEnabled() ||
+        widget->testAttribute(Qt::WA_TransparentForMouseEvents) || !widget->window()->isActiveWindow()) {
         return;
     }
     CString text;

@@ -1,0 +1,20 @@
+#include "tests/app/DialogRun.h"
+
+#include <QTimer>
+#include <QWidget>
+
+void WhenNextModalRuns(const std::function<void()>& steps)
+{
+    QTimer::singleShot(0, steps);
+}
+
+int RunModal(CDialog& dialog, const std::function<void()>& steps)
+{
+    WhenNextModalRuns([&dialog, steps] {
+        steps();
+        if (dialog.Widget() != nullptr && dialog.Widget()->isVisible()) {
+            dialog.EndDialog(kEndedByTest);
+        }
+    });
+    return dialog.DoModal();
+}
