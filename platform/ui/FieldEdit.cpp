@@ -10,11 +10,15 @@ namespace {
 // differs between the text before the edit and after it.
 class FirstLineValidator : public QValidator {
 public:
-    explicit FirstLineValidator(QLineEdit* field) : QValidator(field), m_field(field) {}
+    // The field's text has already changed when it asks; the text before is kept here.
+    explicit FirstLineValidator(QLineEdit* field) : QValidator(field)
+    {
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+    }
 
     State validate(QString& input, int& pos) const override
     {
-        const QString& before = m_field->text();
+        const QString& before = m_before;
         qsizetype prefix = 0;
         while (prefix < before.size() && prefix < input.size() && before[prefix] == input[prefix]) {
             ++prefix;
@@ -36,7 +40,7 @@ public:
     }
 
 private:
-    QLineEdit* m_field;
+    QString m_before;
 };
 
 }  // namespace
