@@ -1,10 +1,226 @@
 #include "app/QueryDlg.h"
 
-void CQueryDlg::OnDblclkServerList()
+#include "errors/Errors.h"
+#include "platform/net/ByteOrder.h"
+#include "platform/net/SocketLibrary.h"
+#include "platform/ui/MessageBox.h"
+#include "query/ReplyReader.h"
+#include "resources/ResourceIds.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+// The query session: one WHOIS exchange with the server selected in the server
+// list, from the double-click until the reply or the failure is shown.
+
+namespace {
+
+constexpr UINT kShortestTimeout = 15;
+constexpr UINT kLongestTimeout = 180;
+constexpr int kReplyLimit = 16384;
+constexpr u_short kWhoisPort = 43;
+constexpr WORD kSessionSocketVersion = 0x0002;
+
+// The controls that could start another session or change its inputs, in the
+// order they are disabled when a session starts and enabled when it ends.
+constexpr int kSessionControls[] = {
+    IDC_RAD_AZ, IDC_RAD_COM, IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_NET, IDC_RAD_ORG,
+    IDC_RAD_MIL, IDC_SERVER_LIST, IDC_ABOUT, IDC_EXIT, IDC_QUERY, IDC_TIMEOUT,
+};
+
+// What one session has to undo at its end, and the catalog object its error
+// boxes use.
+struct SessionState {
+    CErrors errors;
+    int nWaitCursors = 0;
+    bool bLibraryStarted = false;
+};
+
+void EnableSessionControls(CQueryDlg& dialog, BOOL enable)
 {
+    for (int id : kSessionControls)
+        dialog.GetDlgItem(id)->EnableWindow(enable);
 }
 
-DWORD CQueryDlg::StreamInCallback(DWORD_PTR, LPBYTE, LONG, LONG*)
+void ShowProgress(CQueryDlg& dialog, SessionState& session, const CString& caption)
 {
+    dialog.SetWindowText(caption);
+    dialog.BeginWaitCursor();
+    ++session.nWaitCursors;
+}
+
+CString SearchingCaption(const CQueryDlg& dialog)
+{
+    return dialog.m_strBaseCaption + " - Searching for " + dialog.m_strServer + " ..." + "    PLEASE WAIT";
+}
+
+CString ConnectingCaption(const CQueryDlg& dialog)
+{
+    return dialog.m_strBaseCaption + " - Connecting to " + dialog.m_strAddress + ":43";
+}
+
+CString ConnectedCaption(const CQueryDlg& dialog)
+{
+    return dialog.m_strBaseCaption + " - Connected to " + dialog.m_strAddress + ":43 ..." + "    PLEASE WAIT";
+}
+
+// Releases the socket library once for the session's own start; a session
+// whose start failed has nothing of its own to release.
+void ReleaseSocketLibrary(SessionState& session)
+{
+    if (!session.bLibraryStarted)
+        return;
+    WSACleanup();
+    session.bLibraryStarted = false;
+}
+
+// The error box for the error code the session captured last. Answered with
+// OK, the session releases the socket library and shows the base caption.
+void ShowErrorBox(CQueryDlg& dialog, SessionState& session)
+{
+    session.errors.SetMessageString();
+    if (AfxMessageBox(session.errors.m_strMessage, MB_OK) != IDOK)
+        return;
+    ReleaseSocketLibrary(session);
+    dialog.SetWindowText(dialog.m_strBaseCaption);
+}
+
+// Stops the deadline and captures the error of the step that failed before
+// anything else can touch the thread's last socket error.
+void StopDeadlineAndCaptureError(CQueryDlg& dialog, SessionState& session)
+{
+    const BOOL stopped = dialog.m_socket.KillTimeOut();
+    session.errors.GetError();
+    if (!stopped)
+        AfxMessageBox("Could not destruct timer", MB_OK);
+}
+
+CString FirstAddress(const HOSTENT& host)
+{
+    IN_ADDR address{};
+    std::memcpy(&address, host.h_addr_list[0], sizeof address);
+    return inet_ntoa(address);
+}
+
+// Reads the reply into the dialog: the byte count into m_nReceived and the text
+// up to the first NUL byte into m_strReply. A reply cut short by an error after
+// some bytes keeps those bytes; the error box then tells what ended it.
+void ReadReply(CQueryDlg& dialog, SessionState& session)
+{
+    auto buffer = std::make_unique<char[]>(kReplyLimit + 1);
+    const ReplyRead read = ReceiveReply(dialog.m_socket, buffer.get(), kReplyLimit);
+    dialog.m_nReceived = read.nReceived;
+    StopDeadlineAndCaptureError(dialog, session);
+    if (dialog.m_nReceived <= 0 || read.bEndedByError)
+        ShowErrorBox(dialog, session);
+    if (dialog.m_nReceived > 0) {
+        buffer[dialog.m_nReceived] = '\0';
+        dialog.m_strReply = CString(buffer.get());
+    } else {
+        dialog.m_strReply.Empty();
+    }
+}
+
+void StreamReplyIntoResultView(CQueryDlg& dialog, EDITSTREAMCALLBACK callback)
+{
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&dialog.m_strReply), 0, callback};
+    dialog.m_ctlResult.StreamIn(SF_TEXT, stream);
+}
+
+// Looks the server up, connects, sends the query and shows the reply. A failed
+// step shows its error box and ends the exchange.
+void RunExchange(CQueryDlg& dialog, SessionState& session, EDITSTREAMCALLBACK streamCallback)
+{
+    session.bLibraryStarted = WSAStartup(kSessionSocketVersion, &dialog.m_wsaData) == 0;
+    if (!session.bLibraryStarted)
+        AfxMessageBox(IDP_SOCKETS_INIT_FAILED, MB_OK);
+
+    dialog.m_pHostEnt = gethostbyname(dialog.m_strServer);
+    if (dialog.m_pHostEnt == nullptr) {
+        session.errors.GetError();
+        ShowErrorBox(dialog, session);
+        return;
+    }
+    dialog.m_strAddress = FirstAddress(*dialog.m_pHostEnt);
+    dialog.m_pServEnt = getservbyname("whois", "tcp");
+    dialog.m_nPort = dialog.m_pServEnt ? ntohs(static_cast<u_short>(dialog.m_pServEnt->s_port)) : kWhoisPort;
+
+    if (!dialog.m_socket.Create()) {
+        session.errors.GetError();
+        ShowErrorBox(dialog, session);
+        return;
+    }
+    if (dialog.m_socket.SetTimeOut(static_cast<UINT>(dialog.m_nTimeoutMs)) == 0)
+        AfxMessageBox("Could not setup timer - try again", MB_OK);
+
+    if (!dialog.m_socket.Connect(dialog.m_strServer, static_cast<UINT>(dialog.m_nPort))) {
+        StopDeadlineAndCaptureError(dialog, session);
+        ShowErrorBox(dialog, session);
+        return;
+    }
+    ShowProgress(dialog, session, ConnectingCaption(dialog));
+
+    dialog.m_strCrLf = "\r\n";
+    dialog.m_strRequest = dialog.m_strQuery + dialog.m_strCrLf;
+    dialog.m_nRequestLength = dialog.m_strRequest.GetLength();
+    if (dialog.m_socket.Send(dialog.m_strRequest.GetString(), dialog.m_nRequestLength, 0) == SOCKET_ERROR) {
+        StopDeadlineAndCaptureError(dialog, session);
+        ShowErrorBox(dialog, session);
+        return;
+    }
+    ShowProgress(dialog, session, ConnectedCaption(dialog));
+
+    ReadReply(dialog, session);
+    StreamReplyIntoResultView(dialog, streamCallback);
+    ReleaseSocketLibrary(session);
+    dialog.m_strBytesReceived = dialog.m_nReceived > 0 ? CString(std::to_string(dialog.m_nReceived)) : CString("Error");
+}
+
+// What every session ends with, whichever way the exchange went.
+void EndSession(CQueryDlg& dialog, SessionState& session)
+{
+    dialog.m_socket.Close();
+    dialog.UpdateData(FALSE);
+    EnableSessionControls(dialog, TRUE);
+    dialog.SetWindowText(dialog.m_strBaseCaption);
+    for (; session.nWaitCursors > 0; --session.nWaitCursors)
+        dialog.EndWaitCursor();
+    dialog.m_ctlResult.EnableWindow(dialog.m_ctlResult.GetWindowTextLength() != 0);
+}
+
+} // namespace
+
+void CQueryDlg::OnDblclkServerList()
+{
+    // Without a selected server there is nothing to ask.
+    if (m_lstServers.GetCurSel() == LB_ERR)
+        return;
+
+    UpdateData(TRUE);
+    m_nTimeout = std::clamp(m_nTimeout, kShortestTimeout, kLongestTimeout);
+    m_nTimeoutMs = static_cast<int>(m_nTimeout * 1000);
+    EnableSessionControls(*this, FALSE);
+    m_strBytesReceived.Empty();
+    UpdateData(FALSE);
+    m_ctlResult.SetWindowText(CString());
+
+    SessionState session;
+    m_nServerIndex = m_lstServers.GetCurSel();
+    m_lstServers.GetText(m_nServerIndex, m_strServer);
+    ShowProgress(*this, session, SearchingCaption(*this));
+
+    RunExchange(*this, session, StreamInCallback);
+    EndSession(*this, session);
+}
+
+// Hands the result view the next part of the reply and keeps the rest.
+DWORD CQueryDlg::StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested, LONG* returned)
+{
+    CString& reply = *reinterpret_cast<CString*>(cookie);
+    const int count = std::min(static_cast<int>(std::max<LONG>(requested, 0)), reply.GetLength());
+    std::memcpy(buffer, reply.GetString(), static_cast<size_t>(count));
+    *returned = count;
+    reply = reply.Mid(count);
     return 0;
 }

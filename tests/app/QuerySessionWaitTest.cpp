@@ -1,0 +1,95 @@
+#include "tests/app/QuerySessionFixture.h"
+
+#include "platform/net/NetSeams.h"
+#include "platform/net/ThreadTimer.h"
+#include "tests/support/ProcessEventsUntil.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <filesystem>
+
+using testsupport::WhoisScenario;
+using testsupport::WhoisServer;
+
+namespace {
+
+// A click as the window system delivers it: queued, handled when an event
+// loop next takes user input.
+void QueueClick(QWidget* widget)
+{
+    QWindow* window = widget->window()->windowHandle();
+    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF global = widget->mapToGlobal(widget->rect().center());
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+// Qt's own threads come and go with event descriptors of their own, so only
+// sockets are counted.
+int OpenSockets()
+{
+    int sockets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        sockets += std::filesystem::read_symlink(entry.path(), error).string().starts_with("socket:") ? 1 : 0;
+    }
+    return sockets;
+}
+
+TEST_F(QuerySessionTest, ClickDuringTheWaitIsHandledAfterTheSession)
+{
+    WhoisServer server(WhoisScenario::ReplyInPieces(testsupport::ReplyOfLength(300), 100, 40));
+    Run([&] {
+        SelectServer();
+        PointAt(server);
+        auto* tooltips = static_cast<QAbstractButton*>(Control(m_dlg, IDC_TOOLTIPS));
+        const bool checkedBefore = tooltips->isChecked();
+        bool clickQueued = false;
+        QTimer::singleShot(10, [&] {
+            QueueClick(tooltips);
+            clickQueued = true;
+        });
+        DoubleClickServer();
+        ASSERT_TRUE(clickQueued);
+        EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString("300"));
+        EXPECT_EQ(tooltips->isChecked(), checkedBefore);
+        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return tooltips->isChecked() != checkedBefore; }));
+    });
+}
+
+TEST_F(QuerySessionTest, AnotherTimersMessagesDoNotCancelTheExchange)
+{
+    netseams::SetTimerClockScale(1);
+    WhoisServer server(WhoisScenario::ReplyInPieces("first part\r\nsecond part\r\n", 12, 30));
+    const UINT otherTimer = SetTimer(1);
+    ASSERT_NE(otherTimer, 0u);
+    Run([&] {
+        SelectServer();
+        PointAt(server);
+        DoubleClickServer();
+        EXPECT_TRUE(m_boxes.shown.empty());
+        EXPECT_EQ(ResultText(), CString("first part\r\nsecond part\r\n"));
+    });
+    KillTimer(otherTimer);
+}
+
+TEST_F(QuerySessionTest, SessionsLeaveNoDescriptorOpen)
+{
+    WhoisServer server(WhoisScenario::ReplyThenClose("ok\r\n"));
+    Run([&] {
+        SelectServer();
+        PointAt(server);
+        const int before = OpenSockets();
+        for (int i = 0; i < 200; ++i)
+            DoubleClickServer();
+        EXPECT_EQ(OpenSockets(), before);
+        EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString("4"));
+    });
+}
+
+} // namespace
