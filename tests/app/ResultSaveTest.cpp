@@ -8,6 +8,8 @@
 #include "resources/ResourceIds.h"
 #include "resources/VantrelResources.h"
 
+#include "tests/support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -21,13 +23,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -278,37 +278,13 @@ TEST_F(ResultSaveTest, FileThatCannotBeOpenedIsReportedTwiceAndLeftAlone)
     EXPECT_EQ(ReadBytes(readOnly), "old\x1a");
 }
 
-// The file size limit stops a write part way, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous {};
-    void (*m_previousSignal)(int) = nullptr;
-};
-
 TEST_F(ResultSaveTest, WriteCutShortIsReportedAsAFailure)
 {
     const QString file = Path("log.txt");
     WriteBytes(file, "old");
     WithDialog([&](SaveDlg& dialog) {
         dialog.ShowReply("reply\r\n");
-        FileSizeLimit limit(6);
+        testsupport::FileSizeLimit limit(6);
         SaveAs(dialog, file);
     });
     EXPECT_EQ(Messages(), std::vector<std::string>{"Write failed on " + file.toStdString()});

@@ -1,28 +1,13 @@
 #include "platform/net/NetSeams.h"
 #include "platform/net/ThreadTimer.h"
+#include "tests/support/FastTimers.h"
 #include "tests/support/ProcessEventsUntil.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ThreadTimerTest : public testing::Test {
-protected:
-    void SetUp() override { netseams::SetTimerClockScale(1000); }
-    void TearDown() override
-    {
-        MSG message{};
-        while (PeekTimerMessage(&message, PM_REMOVE)) {
-        }
-        netseams::ResetNetSeams();
-    }
-
-    static bool Pending(UINT timerId)
-    {
-        MSG message{};
-        return PeekTimerMessage(&message, PM_NOREMOVE) && message.wParam == timerId;
-    }
-};
+using ThreadTimerTest = testsupport::FastTimersTest;
 
 TEST_F(ThreadTimerTest, PlatformChoosesDistinctIdentifiers)
 {
@@ -54,7 +39,7 @@ TEST_F(ThreadTimerTest, FailureSeamMakesNoTimer)
 TEST_F(ThreadTimerTest, FiringLeavesOneMessageUntilRemoved)
 {
     const UINT timerId = SetTimer(20000);
-    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return Pending(timerId); }));
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return TimerMessagePending(timerId); }));
     // Let the periodic timer fire several times more: still one message.
     int firings = 0;
     ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return ++firings > 30; }));
@@ -69,7 +54,7 @@ TEST_F(ThreadTimerTest, FiringLeavesOneMessageUntilRemoved)
 TEST_F(ThreadTimerTest, KillingDropsThePendingMessage)
 {
     const UINT timerId = SetTimer(20000);
-    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return Pending(timerId); }));
+    ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return TimerMessagePending(timerId); }));
     ASSERT_TRUE(KillTimer(timerId));
     MSG message{};
     EXPECT_FALSE(PeekTimerMessage(&message, PM_NOREMOVE));

@@ -5,6 +5,8 @@
 #include "query/TimeoutSocket.h"
 #include "tests/support/WhoisServer.h"
 
+#include "tests/support/FastTimers.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -32,18 +34,7 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-// Timers run 1000 times fast, so the silent cases end within a few dozen ms.
-class ReplyReaderTest : public testing::TestWithParam<ReadCase> {
-protected:
-    void SetUp() override { netseams::SetTimerClockScale(1000); }
-    void TearDown() override
-    {
-        MSG message{};
-        while (PeekTimerMessage(&message, PM_REMOVE)) {
-        }
-        netseams::ResetNetSeams();
-    }
-};
+class ReplyReaderTest : public testsupport::FastTimersTest, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReplyReaderTest, ReadsUntilCloseFullOrError)
 {

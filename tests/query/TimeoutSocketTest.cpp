@@ -6,6 +6,8 @@
 #include "tests/support/ProcessEventsUntil.h"
 #include "tests/support/WhoisServer.h"
 
+#include "tests/support/FastTimers.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -17,24 +19,8 @@ namespace {
 using testsupport::WhoisScenario;
 using testsupport::WhoisServer;
 
-// Timers run 1000 times fast: a deadline of 50000 ms passes in 50 ms.
-class TimeoutSocketTest : public testing::Test {
+class TimeoutSocketTest : public testsupport::FastTimersTest {
 protected:
-    void SetUp() override { netseams::SetTimerClockScale(1000); }
-    void TearDown() override
-    {
-        MSG message{};
-        while (PeekTimerMessage(&message, PM_REMOVE)) {
-        }
-        netseams::ResetNetSeams();
-    }
-
-    static bool TimerMessagePending(UINT timerId)
-    {
-        MSG message{};
-        return PeekTimerMessage(&message, PM_NOREMOVE) && message.wParam == timerId;
-    }
-
     static bool Readable(const CSocket& socket)
     {
         pollfd watched{socket.m_hSocket, POLLIN, 0};

@@ -1,15 +1,15 @@
 #include "platform/ui/TextFile.h"
 
+#include "tests/support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -150,30 +150,6 @@ TEST_F(TextFileTest, WriteOnAFullDeviceWritesNothing)
     CloseTextFile(handle);
 }
 
-// The file size limit stops a write part way, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous {};
-    void (*m_previousSignal)(int) = nullptr;
-};
-
 struct ShortWrite {
     const char* name;
     rlim_t limit;
@@ -190,7 +166,7 @@ TEST_P(TextFileShortWriteTest, CountsOnlyCallerBytesThatReachedTheFileInFull)
     ASSERT_GE(handle, 0);
     int written = 0;
     {
-        FileSizeLimit limit(GetParam().limit);
+        testsupport::FileSizeLimit limit(GetParam().limit);
         written = WriteTextFile(handle, "ab\ncd", 5);
     }
     CloseTextFile(handle);
