@@ -92,6 +92,19 @@ TEST_F(QuerySessionTest, RefusedConnectionShowsItsMessageAndNoCount)
     });
 }
 
+TEST_F(QuerySessionTest, ConnectNeverAnsweredEndsAtTheDeadline)
+{
+    testsupport::UnansweredListener listener;
+    Run([&] {
+        SelectServer();
+        netseams::SetServiceEntry("whois", "tcp", listener.Port());
+        DoubleClickServer();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(kTimeoutMessage)});
+        EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(""));
+        EXPECT_FALSE(ResultEnabled());
+    });
+}
+
 TEST_F(QuerySessionTest, UnknownHostIsReportedWhileSearching)
 {
     Run([&] {

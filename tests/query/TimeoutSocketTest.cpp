@@ -48,6 +48,16 @@ TEST_F(TimeoutSocketTest, SilentServerFailsWithInterruptedAfterTheDeadline)
     EXPECT_TRUE(socket.KillTimeOut());
 }
 
+TEST_F(TimeoutSocketTest, DeadlineCancelsAConnectThatIsNeverAnswered)
+{
+    testsupport::UnansweredListener listener;
+    ASSERT_TRUE(socket.Create());
+    ASSERT_NE(socket.SetTimeOut(50000), 0u);
+    EXPECT_FALSE(socket.Connect("127.0.0.1", listener.Port()));
+    EXPECT_EQ(WSAGetLastError(), WSAEINTR);
+    EXPECT_TRUE(socket.KillTimeOut());
+}
+
 TEST_F(TimeoutSocketTest, DeadlinePassedBetweenCallsCancelsOnlyTheNextWait)
 {
     WhoisServer server(WhoisScenario::ReplyInPieces("first and the rest", 5, 20000));

@@ -192,6 +192,32 @@ void WhoisServer::WaitForClientClose(int connection) const
     }
 }
 
+// With a backlog of 0 the accept queue holds one connection: the filler's.
+UnansweredListener::UnansweredListener()
+{
+    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    if (m_listener < 0 || m_filler < 0 ||
+        bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 0) != 0) {
+        throw std::runtime_error("the unanswered listener could not start");
+    }
+    m_port = LocalPort(m_listener);
+    address = LoopbackAddress(m_port);
+    if (connect(m_filler, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("the unanswered listener's queue could not be filled");
+    }
+}
+
+UnansweredListener::~UnansweredListener()
+{
+    close(m_filler);
+    close(m_listener);
+}
+
+std::uint16_t UnansweredListener::Port() const { return m_port; }
+
 std::uint16_t RefusingPort()
 {
     const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

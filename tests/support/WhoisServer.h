@@ -65,6 +65,24 @@ private:
     std::thread m_thread;
 };
 
+// A loopback listener that never accepts and whose accept queue is already
+// full, so the system drops every further connection request: a connect to it
+// waits until the client gives up, like a connect to a host that never answers.
+class UnansweredListener {
+public:
+    UnansweredListener();
+    ~UnansweredListener();
+    UnansweredListener(const UnansweredListener&) = delete;
+    UnansweredListener& operator=(const UnansweredListener&) = delete;
+
+    std::uint16_t Port() const;
+
+private:
+    int m_listener = -1;
+    int m_filler = -1;
+    std::uint16_t m_port = 0;
+};
+
 // A loopback port where nothing listens, so a connect there is refused.
 std::uint16_t RefusingPort();
 
