@@ -1,3 +1,5 @@
+#include "bench/CpuTime.h"
+
 #include "platform/core/SocketError.h"
 #include "query/ReplyReader.h"
 #include "query/TimeoutSocket.h"
@@ -5,11 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -73,14 +72,6 @@ void BareSocketExchange(benchmark::State& state)
 }
 BENCHMARK(BareSocketExchange)->UseRealTime();
 
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // A receive that waits 2 s on a silent server until its deadline: the CPU the
 // process spends meanwhile (the server thread sleeps too).
 void SilentWaitCpu(benchmark::State& state)
@@ -104,12 +95,3 @@ void SilentWaitCpu(benchmark::State& state)
 BENCHMARK(SilentWaitCpu)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

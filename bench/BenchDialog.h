@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/QueryDlg.h"
+
+// The main dialog whose modal loop the benchmarks run in.
+CQueryDlg& BenchDialog();

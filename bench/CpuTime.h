@@ -1,0 +1,4 @@
+#pragma once
+
+// The CPU time the whole process has used so far (user and system), in seconds.
+double CpuSeconds();
