@@ -33,11 +33,13 @@ QRect DialogUnits::MapRect(short x, short y, short cx, short cy) const
 
 QFont DialogFont(const DialogTemplate& dialogTemplate)
 {
-    // The faces the templates name are those of another desktop; these share their role and metrics.
+    // The faces the templates name are those of another desktop; these share their role. DejaVu Sans
+    // comes first: every template text fits its row in that face's dialog units, and the build's
+    // dependencies install it everywhere. The others are fallbacks with narrower rows for their text.
     static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   QStringList{QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                                               QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+                                   QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans"),
+                                               QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
         return true;
     }();
     (void)substituted;

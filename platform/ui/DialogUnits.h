@@ -12,8 +12,6 @@ public:
     explicit DialogUnits(const QFont& font);
 
     QRect MapRect(short x, short y, short cx, short cy) const;
-    int BaseX() const { return m_baseX; }
-    int BaseY() const { return m_baseY; }
 
 private:
     int m_baseX;
