@@ -2,13 +2,13 @@
 
 #include "platform/ui/AutoRadioButton.h"
 #include "platform/ui/FieldEdit.h"
+#include "platform/ui/GroupFrame.h"
 #include "platform/ui/IconHandle.h"
 #include "platform/ui/ResultView.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,7 +45,7 @@ QWidget* CreateButton(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
     QAbstractButton* button = nullptr;
     switch (item.style & BS_TYPEMASK) {
     case BS_GROUPBOX: {
-        auto* frame = new QGroupBox(caption, window);
+        auto* frame = new GroupFrame(caption, window);
         MakePassive(frame);
         return frame;
     }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -116,6 +117,55 @@ TEST_F(MainDialogTest, TemplateRowsAreRealisedInDialogUnits)
             child = child->GetWindow(GW_HWNDNEXT);
         }
         EXPECT_EQ(child, nullptr);
+    });
+}
+
+// Minimised, the window shows icon 128 at ((width - 32 + 1) / 2, (height - 32 + 1) / 2)
+// on its background: for 37 by 39 pixels that is (3, 4).
+TEST_F(MainDialogTest, MinimisedWindowPaintsItsIconCentred)
+{
+    Run([&] {
+        QWidget* window = m_dlg.Widget();
+        window->setFixedSize(37, 39);
+        window->showMinimized();
+        QImage painted(window->size(), QImage::Format_ARGB32);
+        window->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QImage icon = QImage(":/icons/icon128-32.png").convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(icon.size(), QSize(32, 32));
+        const QPoint at(3, 4);
+        const QRgb background = window->palette().window().color().rgba();
+        int opaque = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                const QPoint inIcon = QPoint(x, y) - at;
+                if (!icon.rect().contains(inIcon)) {
+                    EXPECT_EQ(painted.pixel(x, y), background) << x << "," << y;
+                } else if (qAlpha(icon.pixel(inIcon)) == 255) {
+                    ++opaque;
+                    EXPECT_EQ(painted.pixel(x, y), icon.pixel(inIcon)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(opaque, 0);
+    });
+}
+
+// A titled frame's top line runs through its title, above the field it frames.
+TEST_F(MainDialogTest, TitledFramesRunAboveTheFieldsTheyFrame)
+{
+    Run([&] {
+        for (const auto& [frameId, fieldId] : {std::pair{IDC_QUERY_FRAME, IDC_QUERY}, std::pair{IDC_TIMEOUT_FRAME, IDC_TIMEOUT}}) {
+            QWidget* frame = Control(m_dlg, frameId);
+            QImage painted(frame->size(), QImage::Format_ARGB32);
+            frame->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            const QRgb background = frame->palette().window().color().rgba();
+            const int column = painted.width() - 4;
+            int line = 0;
+            while (line < painted.height() && painted.pixel(column, line) == background) {
+                ++line;
+            }
+            EXPECT_LT(frame->y() + line, Control(m_dlg, fieldId)->y()) << frameId;
+        }
     });
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QGroupBox>
+
+// A group box as a dialog template draws it: an etched frame whose top line
+// runs through the middle of the title, so that the frame takes no room of
+// its own above the controls it surrounds.
+class GroupFrame : public QGroupBox {
+public:
+    GroupFrame(const QString& title, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
