@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
@@ -48,8 +50,18 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent)
 
 void ResultView::SetBytes(const CString& bytes)
 {
-    m_encoding = EncodingOf(bytes);
-    m_source = DecodeText(bytes, m_encoding);
+    // A UTF-8 reply cut off inside its last character is still UTF-8.
+    const int cut = CutCharacterLength(bytes);
+    const CString whole = bytes.Left(bytes.GetLength() - cut);
+    m_encoding = EncodingOf(whole);
+    if (m_encoding == TextEncoding::Utf8) {
+        m_source = DecodeText(whole, m_encoding);
+        m_cutCharacterStart = m_source.size();
+        m_source += DecodeText(bytes.Mid(whole.GetLength()), TextEncoding::Latin1);
+    } else {
+        m_source = DecodeText(bytes, m_encoding);
+        m_cutCharacterStart = m_source.size();
+    }
     QString shown;
     shown.reserve(m_source.size());
     m_sourceIndex.clear();
@@ -70,7 +82,7 @@ void ResultView::SetBytes(const CString& bytes)
 
 CString ResultView::Bytes() const
 {
-    return EncodeText(m_source, m_encoding);
+    return SourceBytes(0, m_source.size());
 }
 
 CString ResultView::SelectedBytes() const
@@ -79,7 +91,14 @@ CString ResultView::SelectedBytes() const
     const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
     const qsizetype start = m_sourceIndex[std::min<qsizetype>(cursor.selectionStart(), last)];
     const qsizetype end = m_sourceIndex[std::min<qsizetype>(cursor.selectionEnd(), last)];
-    return EncodeText(m_source.mid(start, end - start), m_encoding);
+    return SourceBytes(start, end);
+}
+
+CString ResultView::SourceBytes(qsizetype start, qsizetype end) const
+{
+    const qsizetype cut = std::clamp(m_cutCharacterStart, start, end);
+    return EncodeText(m_source.mid(start, cut - start), m_encoding) +
+           EncodeText(m_source.mid(cut, end - cut), TextEncoding::Latin1);
 }
 
 bool ResultView::ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position)

@@ -32,8 +32,15 @@ private:
 
     CWnd* m_dialog;
     int m_id;
+    // Encodes the source characters from start up to end.
+    CString SourceBytes(qsizetype start, qsizetype end) const;
+
     QString m_source;
     TextEncoding m_encoding = TextEncoding::Utf8;
+    // Where the bytes of a character cut off at the end begin in m_source: a
+    // UTF-8 text shows them as Latin-1 characters and gives them back as they
+    // came. The end of m_source when there are none.
+    qsizetype m_cutCharacterStart = 0;
     // For every shown character (and the end), its position in m_source.
     std::vector<qsizetype> m_sourceIndex;
 };

@@ -23,6 +23,21 @@ TextEncoding EncodingOf(const CString& bytes)
     return decoder.hasError() ? TextEncoding::Latin1 : TextEncoding::Utf8;
 }
 
+int CutCharacterLength(const CString& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.GetString());
+    const int length = bytes.GetLength();
+    for (int tail = 1; tail <= 3 && tail <= length; ++tail) {
+        const unsigned char byte = data[length - tail];
+        if ((byte & 0xC0) == 0x80) {
+            continue;  // a continuation byte: the character began further back
+        }
+        const int needed = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 && byte <= 0xEF ? 3 : byte >= 0xC2 && byte <= 0xDF ? 2 : 1;
+        return needed > tail ? tail : 0;
+    }
+    return 0;
+}
+
 QString DecodeText(const CString& bytes, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Latin1) {

@@ -100,8 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"Utf8", "Name: M\xC3\xBCller\n", QString::fromUtf8("Name: M\xC3\xBCller\n")},
                     RoundTrip{"Latin1", "Name: M\xFCller\r", QString::fromLatin1("Name: M\xFCller\n")},
                     RoundTrip{"ByteOrderMark", "\xEF\xBB\xBFok", QChar(0xFEFF) + QStringLiteral("ok")},
-                    RoundTrip{"Markup", "<b>bold</b>", "<b>bold</b>"}),
+                    RoundTrip{"Markup", "<b>bold</b>", "<b>bold</b>"},
+                    // A reply cut off inside its last character stays UTF-8; the cut bytes show one by one.
+                    RoundTrip{"Utf8CutInItsLastCharacter", "M\xC3\xBCller \xE2\x82",
+                              QString::fromUtf8("M\xC3\xBCller ") + QString::fromLatin1("\xE2\x82")},
+                    RoundTrip{"Latin1EndingInALeadByte", "caf\xE9", QString::fromLatin1("caf\xE9")}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+TEST_F(ControlsTest, SelectionIntoACutCharacterKeepsItsBytes)
+{
+    Run([&] {
+        StreamIn("\xC3\xBC\xC3\xBC\xE2\x82");
+        m_view.SetSel(1, 3);
+        EXPECT_EQ(m_view.GetSelText().Bytes(), "\xC3\xBC\xE2");
+    });
+}
 
 TEST_F(ControlsTest, SelectionOverALineBreakKeepsBothItsBytes)
 {
