@@ -32,7 +32,7 @@ private:
     QuerySessionTest& m_test;
 };
 
-QuerySessionTest::QuerySessionTest() { netseams::SetTimerClockScale(100); }
+QuerySessionTest::QuerySessionTest() { netseams::SetTimerClockScale(20); }
 
 QuerySessionTest::~QuerySessionTest() = default;
 

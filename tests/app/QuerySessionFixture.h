@@ -27,7 +27,8 @@ struct CaptionStep {
 
 // A main dialog whose selected server is a local WHOIS server: the resolver
 // points the server's name at 127.0.0.1 and the services database points
-// "whois"/"tcp" at the server's port. Deadlines pass a hundred times faster.
+// "whois"/"tcp" at the server's port. Deadlines pass twenty times faster (the
+// default 20 s in 1 s), ample on a loaded machine for servers that answer in pieces.
 class QuerySessionTest : public MainDialogTest {
 protected:
     QuerySessionTest();

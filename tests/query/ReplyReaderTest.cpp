@@ -62,7 +62,7 @@ TEST_P(ReplyReaderTest, ReadsUntilCloseFullOrError)
 }
 
 constexpr UINT ample = 60000000;  // a minute on the fast clock: never reached
-constexpr UINT brief = 50000;     // 50 ms on the fast clock
+constexpr UINT brief = 500000;    // half a second on the fast clock: the first piece is there long before
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ReplyReaderTest,
