@@ -26,24 +26,3 @@ UINT CEdit::GetLimitText() const
     QLineEdit* field = FieldOf(Widget());
     return field != nullptr ? static_cast<UINT>(field->maxLength()) : 0;
 }
-
-void CEdit::SetSel(int start, int end)
-{
-    if (QLineEdit* field = FieldOf(Widget())) {
-        const int last = end < 0 ? static_cast<int>(field->text().size()) : end;
-        field->setSelection(start, last - start);
-    }
-}
-
-void CEdit::GetSel(int& start, int& end) const
-{
-    QLineEdit* field = FieldOf(Widget());
-    if (field == nullptr) {
-        start = end = 0;
-    } else if (field->hasSelectedText()) {
-        start = field->selectionStart();
-        end = field->selectionEnd();
-    } else {
-        start = end = field->cursorPosition();
-    }
-}

@@ -10,7 +10,4 @@ public:
     // At most maxChars characters can be typed or pasted; 0 lifts the limit.
     void LimitText(int maxChars = 0);
     UINT GetLimitText() const;
-    // Selects from start up to end; end -1 selects to the end of the text.
-    void SetSel(int start, int end);
-    void GetSel(int& start, int& end) const;
 };

@@ -94,8 +94,6 @@ constexpr LPARAM MAKELPARAM(int x, int y)
     return static_cast<LPARAM>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
                                ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
 }
-constexpr int GET_X_LPARAM(LPARAM lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
-constexpr int GET_Y_LPARAM(LPARAM lParam) { return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF); }
 
 // Control notifications.
 inline constexpr UINT BN_CLICKED = 0;
