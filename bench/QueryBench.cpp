@@ -1,3 +1,4 @@
+#include "bench/BareExchange.h"
 #include "bench/CpuTime.h"
 
 #include "platform/core/SocketError.h"
@@ -6,11 +7,6 @@
 #include "tests/support/WhoisServer.h"
 
 #include <benchmark/benchmark.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -49,22 +45,9 @@ BENCHMARK(TimeoutSocketExchange)->UseRealTime();
 void BareSocketExchange(benchmark::State& state)
 {
     WhoisServer server(WhoisScenario::ReplyThenClose(testsupport::ReplyOfLength(replyLength)));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(server.Port());
     std::vector<char> buffer(replyLength + 1);
     for (auto _ : state) {
-        const int handle = socket(AF_INET, SOCK_STREAM, 0);
-        connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        send(handle, request, requestLength, MSG_NOSIGNAL);
-        int total = 0;
-        ssize_t received = 0;
-        while (total < replyLength && (received = recv(handle, buffer.data() + total, replyLength - total, 0)) > 0) {
-            total += static_cast<int>(received);
-        }
-        close(handle);
-        if (total != replyLength) {
+        if (BareExchange(server.Port(), buffer.data()) != replyLength) {
             state.SkipWithError("short reply");
             break;
         }

@@ -1,5 +1,9 @@
+#include "bench/BareExchange.h"
 #include "bench/BenchDialog.h"
 #include "bench/CpuTime.h"
+#include "bench/ReplyShapes.h"
+#include "bench/Samples.h"
+#include "bench/ViewFillFloor.h"
 
 #include "platform/net/NetSeams.h"
 #include "resources/ResourceIds.h"
@@ -7,15 +11,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
 using testsupport::WhoisScenario;
 using testsupport::WhoisServer;
-
-constexpr int replyLength = 16384;
+using Clock = std::chrono::steady_clock;
 
 CString FieldText(CQueryDlg& dialog, int id)
 {
@@ -40,23 +45,54 @@ void PrepareSession(CQueryDlg& dialog, std::uint16_t port, const char* timeoutSe
 
 void DoubleClickServer(CQueryDlg& dialog) { dialog.OnCmdMsg(IDC_SERVER_LIST, LBN_DBLCLK); }
 
+template <class Step>
+double SecondsOf(Step step)
+{
+    const auto start = Clock::now();
+    step();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // One whole session of the main dialog, from the double-click on the server to
-// the reply and its count on screen, against a 16 KB reply.
+// the reply and its count on screen, against a 16 KB reply. Each iteration
+// also runs the session's floors, interleaved with it: a bare exchange of the
+// same bytes and a plain view filled with them. The reported time is the
+// session's; the counters are the medians of all three and the ratio of the
+// session to the sum of its floors.
 void DialogSession(benchmark::State& state)
 {
-    WhoisServer server(WhoisScenario::ReplyThenClose(testsupport::ReplyOfLength(replyLength)));
+    const ReplyShape shape = ShapeOfArgument(state.range(0));
+    const std::string reply = ReplyOfShape(shape);
+    WhoisServer server(WhoisScenario::ReplyThenClose(reply));
     CQueryDlg& dialog = BenchDialog();
     PrepareSession(dialog, server.Port(), "20");
+    ViewFillFloor floor(dialog.m_ctlResult.Widget()->size());
+    std::vector<char> buffer(kReplyLength + 1);
+    const CString expectedCount(std::to_string(kReplyLength));
+    Samples bare, fill, session;
     for (auto _ : state) {
-        DoubleClickServer(dialog);
-        if (!(FieldText(dialog, IDC_BYTES_RECEIVED) == CString(std::to_string(replyLength)))) {
+        const double bareSeconds = SecondsOf([&] { BareExchange(server.Port(), buffer.data()); });
+        const double fillSeconds = SecondsOf([&] { floor.Fill(reply); });
+        floor.Clear();
+        const double sessionSeconds = SecondsOf([&] { DoubleClickServer(dialog); });
+        if (!(FieldText(dialog, IDC_BYTES_RECEIVED) == expectedCount)) {
             state.SkipWithError("the session did not show the whole reply");
             break;
         }
+        state.SetIterationTime(sessionSeconds);
+        bare.Add(bareSeconds);
+        fill.Add(fillSeconds);
+        session.Add(sessionSeconds);
     }
+    const double floorMicroseconds = bare.MedianMicroseconds() + fill.MedianMicroseconds();
+    state.counters["bare_us"] = bare.MedianMicroseconds();
+    state.counters["fill_us"] = fill.MedianMicroseconds();
+    state.counters["session_us"] = session.MedianMicroseconds();
+    state.counters["ratio"] = floorMicroseconds > 0 ? session.MedianMicroseconds() / floorMicroseconds : 0;
+    state.SetLabel(ShapeName(shape));
     netseams::ResetNetSeams();
 }
-BENCHMARK(DialogSession)->UseRealTime();
+BENCHMARK(DialogSession)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A whole session against a silent server: the deadline of 20 s passes in 2 s
 // on a clock ten times fast. The CPU the process spends meanwhile, the

@@ -1,0 +1,29 @@
+#include "bench/ViewFillFloor.h"
+
+#include <QCoreApplication>
+
+ViewFillFloor::ViewFillFloor(const QSize& size)
+{
+    m_view.setReadOnly(true);
+    m_view.setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_view.resize(size);
+    m_view.show();
+    QCoreApplication::processEvents();
+}
+
+void ViewFillFloor::Fill(const std::string& reply)
+{
+    QString text = QString::fromUtf8(reply.data(), static_cast<qsizetype>(reply.size()));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_view.setPlainText(text);
+}
+
+void ViewFillFloor::Clear()
+{
+    m_view.setPlainText(QString());
+}
+
+int ViewFillFloor::CharacterCount() const
+{
+    return m_view.document()->characterCount();
+}
