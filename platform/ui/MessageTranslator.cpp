@@ -67,14 +67,34 @@ unsigned long long TimestampOf(const QEvent* event)
     return input != nullptr ? input->timestamp() : 0;
 }
 
+// The events the dialog looks at; every other event passes untouched.
+bool IsLookedAt(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ToolTip:
+    case QEvent::Leave:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The message for an event, or message 0 when the event is not one the dialog looks at.
+// Asking where the pointer is takes a round trip to the display: only the
+// messages whose event carries no position ask.
 UIMSG Translate(const QEvent* event, CWnd* window)
 {
-    UIMSG message{window, 0, 0, 0, ScreenPoint(QCursor::pos())};
+    UIMSG message{window, 0, 0, 0, POINT{}};
     switch (event->type()) {
     case QEvent::KeyPress:
         message.message = WM_KEYDOWN;
         message.wParam = VirtualKey(static_cast<const QKeyEvent*>(event)->key());
+        message.pt = ScreenPoint(QCursor::pos());
         break;
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -97,6 +117,7 @@ UIMSG Translate(const QEvent* event, CWnd* window)
     }
     case QEvent::Leave:
         message.message = WM_MOUSELEAVE;
+        message.pt = ScreenPoint(QCursor::pos());
         break;
     default:
         break;
@@ -132,7 +153,8 @@ void MessageTranslator::Remember(QObject* receiver, const QEvent* event)
 
 bool MessageTranslator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_window) {
+    if (!IsLookedAt(event->type()) || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != m_window) {
         return false;
     }
     CWnd* child = m_dialog->ChildContaining(static_cast<QWidget*>(watched));
