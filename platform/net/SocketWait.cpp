@@ -4,6 +4,7 @@
 #include "platform/net/ErrorMapping.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace {
@@ -14,10 +15,17 @@ QSocketNotifier::Type NotifierTypeFor(UINT stopEvent)
     return stopEvent == FD_READ ? QSocketNotifier::Read : QSocketNotifier::Write;
 }
 
+// Whether the event is there already, without waiting for it.
+bool IsReady(SOCKET handle, UINT stopEvent)
+{
+    pollfd entry{static_cast<int>(handle), static_cast<short>(stopEvent == FD_READ ? POLLIN : POLLOUT), 0};
+    return ::poll(&entry, 1, 0) == 1;
+}
+
 }  // namespace
 
 SocketWait::SocketWait(SOCKET handle, UINT stopEvent)
-    : m_handle(handle), m_notifier(handle, NotifierTypeFor(stopEvent))
+    : m_handle(handle), m_notifier(handle, NotifierTypeFor(stopEvent)), m_arrived(IsReady(handle, stopEvent))
 {
     QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] {
         m_arrived = true;

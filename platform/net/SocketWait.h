@@ -25,5 +25,5 @@ private:
     SOCKET m_handle;
     QEventLoop m_loop;
     QSocketNotifier m_notifier;
-    bool m_arrived = false;
+    bool m_arrived;
 };
