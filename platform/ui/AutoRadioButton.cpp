@@ -1,7 +1,8 @@
 #include "platform/ui/AutoRadioButton.h"
 
+#include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 
 AutoRadioButton::AutoRadioButton(const QString& text, bool textLeft, QWidget* parent)
     : QRadioButton(text, parent), m_textLeft(textLeft)
@@ -19,16 +20,15 @@ bool AutoRadioButton::hitButton(const QPoint& pos) const
     return rect().contains(pos);
 }
 
-void AutoRadioButton::paintEvent(QPaintEvent* event)
+void AutoRadioButton::paintEvent(QPaintEvent*)
 {
-    if (!m_textLeft) {
-        QRadioButton::paintEvent(event);
-        return;
-    }
-    // Mirrored placement only: the painter keeps left-to-right text.
-    QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.direction = Qt::RightToLeft;
-    painter.drawControl(QStyle::CE_RadioButton, option);
+    // Mirrored placement only: the painter keeps left-to-right text.
+    if (m_textLeft) {
+        option.direction = Qt::RightToLeft;
+    }
+    m_look.Paint(this, static_cast<int>(option.state), option.text, [this, &option](QPainter& painter) {
+        style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/CachedLook.h"
+
 #include <QRadioButton>
 
 // A radio button that starts a group of its own: a click always checks it and
@@ -16,4 +18,5 @@ protected:
 
 private:
     bool m_textLeft;
+    CachedLook m_look;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/FieldEdit.h"
 #include "platform/ui/GroupFrame.h"
 #include "platform/ui/IconHandle.h"
+#include "platform/ui/PushButton.h"
 #include "platform/ui/ResultView.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/Wnd.h"
@@ -56,7 +57,7 @@ QWidget* CreateButton(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
         button = new AutoRadioButton(caption, (item.style & BS_LEFTTEXT) != 0, window);
         break;
     default: {
-        auto* push = new QPushButton(caption, window);
+        auto* push = new PushButton(caption, window);
         push->setAutoDefault(false);
         button = push;
         break;

@@ -8,7 +8,11 @@ GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title,
 
 void GroupFrame::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
+    m_look.Paint(this, isEnabled() ? 1 : 0, title(), [this](QPainter& painter) { PaintFrame(painter); });
+}
+
+void GroupFrame::PaintFrame(QPainter& painter) const
+{
     const QFontMetrics metrics = fontMetrics();
     const QString text = title();
     QRect line = rect();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/ui/CachedLook.h"
+
 #include <QGroupBox>
+
+class QPainter;
 
 // A group box as a dialog template draws it: an etched frame whose top line
 // runs through the middle of the title, so that the frame takes no room of
@@ -11,4 +15,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PaintFrame(QPainter& painter) const;
+
+    CachedLook m_look;
 };

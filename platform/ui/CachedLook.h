@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QStyle;
+class QWidget;
+
+// A control's looks, each drawn once and then copied: a query session
+// disables and enables its controls every time, and redrawing their text and
+// curves costs more than copying pixels. A look is known by the widget's
+// size, palette, font, style and window activity, and by the state its owner
+// names (the style state, the text).
+class CachedLook {
+public:
+    void Paint(QWidget* widget, int state, const QString& text, const std::function<void(QPainter&)>& draw);
+
+private:
+    struct Look {
+        QSize size;
+        qreal ratio;
+        qint64 palette;
+        QFont font;
+        const QStyle* style;
+        bool active;
+        int state;
+        QString text;
+        QPixmap picture;
+
+        bool Shows(const Look& other) const;
+    };
+
+    // Enough for every state a control goes through in use, so that
+    // disabling and enabling never redraws.
+    static constexpr size_t kLooks = 4;
+    std::vector<Look> m_looks;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui/CachedLook.h"
+
+#include <QPushButton>
+
+// A push button of a dialog template, painted from a picture of its look in
+// each state it shows.
+class PushButton : public QPushButton {
+public:
+    PushButton(const QString& text, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CachedLook m_look;
+};
