@@ -15,6 +15,13 @@ bool ShowsAsMark(char16_t c)
            (c >= 0x2066 && c <= 0x2069);
 }
 
+// A character that does not show as itself on its own: a line break, a mark,
+// or the first half of a surrogate pair.
+bool IsSpecial(QChar c)
+{
+    return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate();
+}
+
 // The code point in plain ASCII, which neither breaks lines nor reorders.
 QString MarkFor(char16_t c)
 {
@@ -68,24 +75,37 @@ void ShownText::Decode(const CString& bytes)
 void ShownText::BuildShown()
 {
     const qsizetype size = m_source.size();
+    const QChar* source = m_source.constData();
     m_shown.reserve(size);
     m_sourceIndex.reserve(static_cast<size_t>(size) + 1);
     for (qsizetype i = 0; i < size; ++i) {
+        // A run of characters that show as they are goes over in one piece.
+        const qsizetype runEnd = std::find_if(source + i, source + size, IsSpecial) - source;
+        if (runEnd > i) {
+            m_shown.append(source + i, runEnd - i);
+            for (qsizetype k = i; k < runEnd; ++k) {
+                m_sourceIndex.push_back(k);
+            }
+            i = runEnd;
+            if (i == size) {
+                break;
+            }
+        }
         m_sourceIndex.push_back(i);
-        const QChar c = m_source[i];
+        const QChar c = source[i];
         if (c == u'\r') {
             m_shown += u'\n';
-            if (i + 1 < size && m_source[i + 1] == u'\n') {
+            if (i + 1 < size && source[i + 1] == u'\n') {
                 ++i;
             }
         } else if (ShowsAsMark(c.unicode())) {
             const QString mark = MarkFor(c.unicode());
             m_shown += mark;
             m_sourceIndex.insert(m_sourceIndex.end(), static_cast<size_t>(mark.size() - 1), i + 1);
-        } else if (c.isHighSurrogate() && i + 1 < size) {
+        } else if (i + 1 < size) {
             // A decoded surrogate pair always stays whole.
             m_shown += c;
-            m_shown += m_source[++i];
+            m_shown += source[++i];
             m_sourceIndex.push_back(i + 1);
         } else {
             m_shown += c;
