@@ -1,6 +1,7 @@
 #include "platform/ui/ShownText.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -19,7 +20,8 @@ bool ShowsAsMark(char16_t c)
 // or the first half of a surrogate pair.
 bool IsSpecial(QChar c)
 {
-    return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate();
+    // Marks and surrogates all lie above U+2027: most text is decided by one comparison.
+    return c == u'\r' || (c.unicode() > 0x2027 && (ShowsAsMark(c.unicode()) || c.isHighSurrogate()));
 }
 
 // The code point in plain ASCII, which neither breaks lines nor reorders.
@@ -83,9 +85,9 @@ void ShownText::BuildShown()
         const qsizetype runEnd = std::find_if(source + i, source + size, IsSpecial) - source;
         if (runEnd > i) {
             m_shown.append(source + i, runEnd - i);
-            for (qsizetype k = i; k < runEnd; ++k) {
-                m_sourceIndex.push_back(k);
-            }
+            const size_t runStart = m_sourceIndex.size();
+            m_sourceIndex.resize(runStart + static_cast<size_t>(runEnd - i));
+            std::iota(m_sourceIndex.begin() + static_cast<std::ptrdiff_t>(runStart), m_sourceIndex.end(), i);
             i = runEnd;
             if (i == size) {
                 break;
