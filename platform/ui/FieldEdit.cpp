@@ -21,25 +21,25 @@ constexpr int UnitsFor(int characters)
 }
 
 // An edit's result, split into what it kept of the text before and what it
-// inserted: the part that differs between the text before and after. Each part
-// holds whole characters only.
+// inserted, which ends where the edit left the cursor. Each part holds whole
+// characters only.
 struct Insertion {
     QString head;
     QString inserted;
     QString tail;
 };
 
-Insertion InsertionOf(const QString& before, const QString& after)
+Insertion InsertionOf(const QString& before, const QString& after, qsizetype cursorAfter)
 {
     qsizetype prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+    while (prefix < before.size() && prefix < cursorAfter && before[prefix] == after[prefix]) {
         ++prefix;
     }
     if (prefix > 0 && after[prefix - 1].isHighSurrogate()) {
         --prefix;
     }
     qsizetype suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+    while (suffix < before.size() - prefix && suffix < after.size() - cursorAfter &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
         ++suffix;
     }
@@ -92,7 +92,7 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        Insertion edit = InsertionOf(m_before, input);
+        Insertion edit = InsertionOf(m_before, input, std::clamp<qsizetype>(pos, 0, input.size()));
         const qsizetype insertedLength = edit.inserted.size();
         edit.inserted = UpToLineBreakOrNul(edit.inserted);
         const qsizetype kept = CharacterCount(edit.head) + CharacterCount(edit.tail);

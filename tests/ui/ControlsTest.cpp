@@ -151,7 +151,7 @@ enum class Entry { Typed, Pasted };
 struct LimitCase {
     const char* name;
     const char* before;  // UTF-8
-    int cursor;          // where the entry goes, in UTF-16 units
+    int from, to;        // the selection the entry replaces, in UTF-16 units
     Entry entry;
     QString entered;
     std::string after;   // UTF-8
@@ -174,7 +174,7 @@ TEST_P(FieldLimitTest, TakesOnlyTheWholeCharactersThatFit)
         m_field.LimitText(4);
         auto* field = static_cast<QLineEdit*>(m_field.Widget());
         field->setText(QString::fromUtf8(c.before));
-        field->setCursorPosition(c.cursor);
+        field->setSelection(c.from, c.to - c.from);
         if (c.entry == Entry::Typed) {
             TypeCharacters(field, c.entered);
         } else {
@@ -195,19 +195,22 @@ const QString kCombiningAcute = QString::fromUtf8("\xCC\x81");
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, FieldLimitTest,
-    testing::Values(LimitCase{"EmojiTypedIntoTheLastPlace", "abc", 3, Entry::Typed, kGrinning, "abc" + kGrinningBytes, 5},
-                    LimitCase{"EmojiTypedIntoAFullField", "abcd", 4, Entry::Typed, kGrinning, "abcd", 4},
-                    LimitCase{"EmojiPastedIntoTheLastPlace", "abc", 3, Entry::Pasted, kGrinning.repeated(2),
+    testing::Values(LimitCase{"EmojiTypedIntoTheLastPlace", "abc", 3, 3, Entry::Typed, kGrinning, "abc" + kGrinningBytes, 5},
+                    LimitCase{"EmojiTypedIntoAFullField", "abcd", 4, 4, Entry::Typed, kGrinning, "abcd", 4},
+                    LimitCase{"EmojiPastedIntoTheLastPlace", "abc", 3, 3, Entry::Pasted, kGrinning.repeated(2),
                               "abc" + kGrinningBytes, 5},
-                    LimitCase{"EmojiFillTheField", "", 0, Entry::Typed, kGrinning.repeated(5),
+                    LimitCase{"EmojiFillTheField", "", 0, 0, Entry::Typed, kGrinning.repeated(5),
                               kGrinning.repeated(4).toStdString(), 8},
-                    LimitCase{"FlagPastedIntoTheLastPlace", "abc", 3, Entry::Pasted, kGermanFlag, "abc", 3},
-                    LimitCase{"LetterAndMarkPastedIntoTheLastPlace", "abc", 3, Entry::Pasted, "e" + kCombiningAcute, "abc", 3},
-                    LimitCase{"MarkTypedAfterItsLetter", "ab", 2, Entry::Typed, "e" + kCombiningAcute, "abe\xCC\x81", 4},
-                    LimitCase{"PastedIntoTheMiddle", "ad", 1, Entry::Pasted, "bc" + kGrinning + "x", "abcd", 3},
-                    LimitCase{"LongPaste", "", 0, Entry::Pasted, QString(100000, 'x'), "xxxx", 4},
-                    LimitCase{"PastedLinesWithEmoji", "", 0, Entry::Pasted, kGrinning + "a\r\nb", kGrinningBytes + "a", 3},
-                    LimitCase{"PastedNulEndsTheText", "", 0, Entry::Pasted, QString("ab") + QChar(0) + "cd", "ab", 2}),
+                    LimitCase{"FlagPastedIntoTheLastPlace", "abc", 3, 3, Entry::Pasted, kGermanFlag, "abc", 3},
+                    LimitCase{"LetterAndMarkPastedIntoTheLastPlace", "abc", 3, 3, Entry::Pasted, "e" + kCombiningAcute, "abc", 3},
+                    LimitCase{"MarkTypedAfterItsLetter", "ab", 2, 2, Entry::Typed, "e" + kCombiningAcute, "abe\xCC\x81", 4},
+                    LimitCase{"PastedIntoTheMiddle", "ad", 1, 1, Entry::Pasted, "bc" + kGrinning + "x", "abcd", 3},
+                    LimitCase{"LongPaste", "", 0, 0, Entry::Pasted, QString(100000, 'x'), "xxxx", 4},
+                    LimitCase{"PastedLinesWithEmoji", "", 0, 0, Entry::Pasted, kGrinning + "a\r\nb", kGrinningBytes + "a", 3},
+                    LimitCase{"PastedNulEndsTheText", "", 0, 0, Entry::Pasted, QString("ab") + QChar(0) + "cd", "ab", 2},
+                    // The replaced text ends like the entry's cut-off part: none of it comes back.
+                    LimitCase{"PastedOverASelection", "x.de", 0, 4, Entry::Pasted, "ab\ncd.de", "ab", 2},
+                    LimitCase{"PastedOverASelectionAtTheLimit", "a.de", 0, 4, Entry::Pasted, "bcdefg.de", "bcde", 4}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, LimitTextStopsTyping)
