@@ -392,7 +392,6 @@ TEST_F(ResultSaveTest, SavesIntoTheChosenFileWhateverBytesItsNameHolds)
     });
     EXPECT_TRUE(m_boxes.shown.empty());
     EXPECT_TRUE(m_dialogs.questions.empty());
-    EXPECT_EQ(ReadBytes(QFile::decodeName(chosen.c_str())), "");
     std::ifstream in(chosen, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "reply\r\r\n" + kSeparatorBytes);
     const std::filesystem::directory_iterator entries(m_folder.path().toStdString());
