@@ -2,6 +2,7 @@
 
 #include "platform/ui/RichEditCtrl.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -34,15 +35,25 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button)
 
 }  // namespace
 
+bool ResultView::IsRightReleaseElsewhere(const QMouseEvent& mouse) const
+{
+    // The press keeps the mouse with the view until the release, wherever that
+    // lands; only a release over the view's own text area is the view's.
+    return mouse.type() == QEvent::MouseButtonRelease && mouse.button() == Qt::RightButton &&
+           QApplication::widgetAt(mouse.globalPosition().toPoint()) != viewport();
+}
+
 ResultView::ResultView(CWnd* dialog, int id, QWidget* parent)
     : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
 {
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The dialog's menu is the view's only menu.
-    setContextMenuPolicy(Qt::PreventContextMenu);
-    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The dialog's menu is the view's only menu: not even the scroll bars offer one.
+    for (QWidget* part : {static_cast<QWidget*>(this), viewport(), static_cast<QWidget*>(verticalScrollBar()),
+                          static_cast<QWidget*>(horizontalScrollBar())}) {
+        part->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
     viewport()->installEventFilter(this);
 }
 
@@ -85,8 +96,11 @@ bool ResultView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
-        // Like the window system, a release no longer counts its own button as held.
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (IsRightReleaseElsewhere(*mouse)) {
+            return QPlainTextEdit::eventFilter(watched, event);
+        }
+        // Like the window system, a release no longer counts its own button as held.
         return !ReportMouseMessage(ButtonMessage(event->type(), mouse->button()),
                                    KeysOf(mouse->buttons(), mouse->modifiers()), mouse->position().toPoint());
     }

@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 
+class QMouseEvent;
+
 // The widget of the result view. It keeps the bytes as they came and shows
 // them as ShownText does; reads map the shown positions back, so what goes in
 // as bytes comes out as the same bytes. While the event mask asks for mouse
@@ -25,6 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool IsRightReleaseElsewhere(const QMouseEvent& mouse) const;
     // FALSE when the dialog's handler asked to swallow the message.
     bool ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position);
 
