@@ -43,10 +43,21 @@ CString ShownText::Bytes() const
 
 CString ShownText::Bytes(qsizetype start, qsizetype end) const
 {
-    const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
-    start = std::clamp<qsizetype>(start, 0, last);
-    end = std::clamp<qsizetype>(end, start, last);
-    return SourceBytes(m_sourceIndex[start], m_sourceIndex[end]);
+    const Range source = SourceRange(start, end);
+    return SourceBytes(source.start, source.start + source.length);
+}
+
+QString ShownText::Characters(qsizetype start, qsizetype end) const
+{
+    const Range source = SourceRange(start, end);
+    QString characters = m_source.mid(source.start, source.length);
+    characters.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return characters;
+}
+
+const std::vector<ShownText::Range>& ShownText::Marks() const
+{
+    return m_marks;
 }
 
 void ShownText::Decode(const CString& bytes)
@@ -80,6 +91,7 @@ void ShownText::BuildShown()
             }
         } else if (ShowsAsMark(c.unicode())) {
             const QString mark = MarkFor(c.unicode());
+            m_marks.push_back({m_shown.size(), mark.size()});
             m_shown += mark;
             m_sourceIndex.insert(m_sourceIndex.end(), static_cast<size_t>(mark.size() - 1), i + 1);
         } else if (c.isHighSurrogate() && i + 1 < size) {
@@ -92,6 +104,14 @@ void ShownText::BuildShown()
         }
     }
     m_sourceIndex.push_back(size);
+}
+
+ShownText::Range ShownText::SourceRange(qsizetype start, qsizetype end) const
+{
+    const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
+    start = std::clamp<qsizetype>(start, 0, last);
+    end = std::clamp<qsizetype>(end, start, last);
+    return {m_sourceIndex[start], m_sourceIndex[end] - m_sourceIndex[start]};
 }
 
 CString ShownText::SourceBytes(qsizetype start, qsizetype end) const

@@ -28,6 +28,8 @@ TEST_P(ShownRangeTest, AdjacentRangesJoinIntoTheWholeBytes)
         for (qsizetype middle = start; middle <= size; ++middle) {
             EXPECT_EQ((text.Bytes(start, middle) + text.Bytes(middle, size)).Bytes(), text.Bytes(start, size).Bytes())
                 << start << ".." << middle;
+            EXPECT_EQ(text.Characters(start, middle) + text.Characters(middle, size), text.Characters(start, size))
+                << start << ".." << middle;
         }
         EXPECT_TRUE(text.Bytes(start, start - 1).IsEmpty());
     }
