@@ -11,6 +11,9 @@ namespace {
 // and ALM reorder nothing and show as they are, like right-to-left text.
 bool ShowsAsMark(char16_t c)
 {
+    if (c < 0x2028) {
+        return false;  // the usual case, checked first
+    }
     return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
 }
