@@ -96,12 +96,12 @@ void ShownText::BuildShown()
             const QString mark = MarkFor(c.unicode());
             m_marks.push_back({m_shown.size(), mark.size()});
             m_shown += mark;
-            m_sourceIndex.insert(m_sourceIndex.end(), static_cast<size_t>(mark.size() - 1), i + 1);
+            m_sourceIndex.insert(m_sourceIndex.end(), static_cast<size_t>(mark.size() - 1), i);
         } else if (c.isHighSurrogate() && i + 1 < size) {
             // A decoded surrogate pair always stays whole.
             m_shown += c;
+            m_sourceIndex.push_back(i);
             m_shown += m_source[++i];
-            m_sourceIndex.push_back(i + 1);
         } else {
             m_shown += c;
         }
@@ -114,7 +114,16 @@ ShownText::Range ShownText::SourceRange(qsizetype start, qsizetype end) const
     const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
     start = std::clamp<qsizetype>(start, 0, last);
     end = std::clamp<qsizetype>(end, start, last);
-    return {m_sourceIndex[start], m_sourceIndex[end] - m_sourceIndex[start]};
+    const qsizetype from = m_sourceIndex[start];
+    if (start == end) {
+        return {from, 0};
+    }
+    // An end inside a character's shown positions takes the whole character.
+    qsizetype after = end;
+    while (m_sourceIndex[after] == m_sourceIndex[end - 1]) {
+        ++after;
+    }
+    return {from, m_sourceIndex[after] - from};
 }
 
 CString ShownText::SourceBytes(qsizetype start, qsizetype end) const
