@@ -8,7 +8,8 @@ namespace {
 // paragraph separators, the two it keeps for frame bounds (U+FDD0, U+FDD1),
 // and the bidirectional embeddings, overrides and isolates, with which a reply
 // could make its text read in another order than its bytes. The marks LRM, RLM
-// and ALM reorder nothing and show as they are, like right-to-left text.
+// and ALM act only as a letter of their direction would, and form feed,
+// vertical tab and NEL break no line there: they show as they are.
 bool ShowsAsMark(char16_t c)
 {
     if (c < 0x2028) {
