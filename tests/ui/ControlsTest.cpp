@@ -133,6 +133,31 @@ TEST_F(ControlsTest, MarkedCharactersNeitherBreakNorReorderTheLine)
     });
 }
 
+TEST_F(ControlsTest, MarksStandApartFromTheSameLettersSentByTheServer)
+{
+    Run([&] {
+        StreamIn("<U+202E>\xE2\x80\xAE");
+        auto* view = static_cast<QPlainTextEdit*>(m_view.Widget());
+        const QList<QTextEdit::ExtraSelection> marks = view->extraSelections();
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_EQ(marks[0].cursor.selectionStart(), 8);
+        EXPECT_EQ(marks[0].cursor.selectionEnd(), 16);
+        EXPECT_NE(marks[0].format.foreground().color(), view->palette().color(QPalette::Text));
+        StreamIn("plain");
+        EXPECT_TRUE(view->extraSelections().isEmpty());
+    });
+}
+
+TEST_F(ControlsTest, CopyGivesTheCharactersThatCame)
+{
+    Run([&] {
+        StreamIn("a\xE2\x80\xAE" "b\r\nc\rd\xE2\x80\xA8");
+        m_view.SetSel(0, -1);
+        static_cast<QPlainTextEdit*>(m_view.Widget())->copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("a\xE2\x80\xAE" "b\nc\nd\xE2\x80\xA8"));
+    });
+}
+
 TEST_F(ControlsTest, SelectionIntoACutCharacterKeepsItsBytes)
 {
     Run([&] {
