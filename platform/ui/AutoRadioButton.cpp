@@ -34,7 +34,8 @@ void AutoRadioButton::paintEvent(QPaintEvent*)
     if (m_textLeft) {
         option.direction = Qt::RightToLeft;
     }
-    m_look.Paint(this, static_cast<int>(option.state), option.text, [this, &option](QPainter& painter) {
-        style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
+    QPainter painter(this);
+    m_look.Paint(painter, this, rect(), static_cast<int>(option.state), option.text, [this, &option](QPainter& look) {
+        style()->drawControl(QStyle::CE_RadioButton, &option, &look, this);
     });
 }

@@ -11,9 +11,10 @@ bool CachedLook::Look::Shows(const Look& other) const
            active == other.active && state == other.state && text == other.text && font == other.font;
 }
 
-void CachedLook::Paint(QWidget* widget, int state, const QString& text, const std::function<void(QPainter&)>& draw)
+void CachedLook::Paint(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text,
+                       const std::function<void(QPainter&)>& draw)
 {
-    Look wanted{widget->size(),  widget->devicePixelRatioF(), widget->palette().cacheKey(), widget->font(),
+    Look wanted{area.size(),     widget->devicePixelRatioF(), widget->palette().cacheKey(), widget->font(),
                 widget->style(), widget->isActiveWindow(),    state,                        text,
                 QPixmap()};
     auto found = std::find_if(m_looks.begin(), m_looks.end(), [&wanted](const Look& look) { return look.Shows(wanted); });
@@ -23,6 +24,7 @@ void CachedLook::Paint(QWidget* widget, int state, const QString& text, const st
         wanted.picture.fill(Qt::transparent);
         QPainter painter(&wanted.picture);
         painter.setFont(wanted.font);
+        painter.translate(-area.topLeft());
         draw(painter);
         painter.end();
         if (m_looks.size() == kLooks) {
@@ -30,5 +32,5 @@ void CachedLook::Paint(QWidget* widget, int state, const QString& text, const st
         }
         found = m_looks.insert(m_looks.begin(), std::move(wanted));
     }
-    QPainter(widget).drawPixmap(0, 0, found->picture);
+    onto.drawPixmap(area.topLeft(), found->picture);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -14,12 +15,14 @@ class QWidget;
 
 // A control's looks, each drawn once and then copied: a query session
 // disables and enables its controls every time, and redrawing their text and
-// curves costs more than copying pixels. A look is known by the widget's
-// size, palette, font, style and window activity, and by the state its owner
-// names (the style state, the text).
+// curves costs more than copying pixels. A look covers one area of the widget
+// and is known by that area's size, the widget's palette, font, style and
+// window activity, and by the state its owner names (the style state, the
+// text). draw paints in the widget's own coordinates.
 class CachedLook {
 public:
-    void Paint(QWidget* widget, int state, const QString& text, const std::function<void(QPainter&)>& draw);
+    void Paint(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text,
+               const std::function<void(QPainter&)>& draw);
 
 private:
     struct Look {

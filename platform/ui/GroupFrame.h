@@ -4,8 +4,6 @@
 
 #include <QGroupBox>
 
-class QPainter;
-
 // A group box as a dialog template draws it: an etched frame whose top line
 // runs through the middle of the title, so that the frame takes no room of
 // its own above the controls it surrounds.
@@ -17,7 +15,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void PaintFrame(QPainter& painter) const;
-
     CachedLook m_look;
 };

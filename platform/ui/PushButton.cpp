@@ -11,7 +11,8 @@ void PushButton::paintEvent(QPaintEvent*)
     QStyleOptionButton option;
     initStyleOption(&option);
     // A button's other features (default, flat, menu) never change in a dialog.
-    m_look.Paint(this, static_cast<int>(option.state), option.text, [this, &option](QPainter& painter) {
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    QPainter painter(this);
+    m_look.Paint(painter, this, rect(), static_cast<int>(option.state), option.text, [this, &option](QPainter& look) {
+        style()->drawControl(QStyle::CE_PushButton, &option, &look, this);
     });
 }

@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTimer>
+#include <qdrawutil.h>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -17,12 +20,14 @@ namespace {
 constexpr int kRadioId = 10;
 constexpr int kButtonId = 11;
 constexpr int kFrameId = 12;
+constexpr int kFieldId = 13;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DialogItemTemplate kItems[] = {
     {kRadioId, "BUTTON", ".com", kChild | BS_AUTORADIOBUTTON | BS_LEFTTEXT, 4, 4, 40, 10},
     {kButtonId, "BUTTON", "&About", kChild | BS_PUSHBUTTON, 4, 20, 40, 12},
     {kFrameId, "BUTTON", "Result", kChild | BS_GROUPBOX, 50, 4, 70, 40},
+    {kFieldId, "EDIT", "", kChild | WS_BORDER, 4, 36, 40, 14},
 };
 constexpr DialogTemplate kTemplates[] = {
     {1, "Looks", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 130, 60, "MS Sans Serif", 8, kItems},
@@ -43,6 +48,8 @@ void SetCaption(QWidget* widget, const QString& text)
 {
     if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
         frame->setTitle(text);
+    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        field->setText(text);
     } else {
         static_cast<QAbstractButton*>(widget)->setText(text);
     }
@@ -84,14 +91,40 @@ TEST_P(CachedLookTest, ShowsEachStateAsDrawn)
 
         SetCaption(control, QStringLiteral("Other"));
         EXPECT_NE(Look(control), enabled);
+        control->setEnabled(false);
+        EXPECT_NE(Look(control), disabled);
         control->resize(control->width() + 10, control->height());
         EXPECT_EQ(Look(control).size(), control->size() * control->devicePixelRatio());
     });
 }
 
+// A frame without a title is the platform's sunken shade rectangle, pixel for pixel.
+TEST(GroupFrameTest, DrawsTheShadeRectangle)
+{
+    AfxSetResourceModule(&kModule);
+    CDialog dialog(1);
+    QTimer::singleShot(0, [&] {
+        auto* frame = static_cast<QGroupBox*>(dialog.GetDlgItem(kFrameId)->Widget());
+        frame->setTitle(QString());
+        for (const QSize size : {QSize(70, 40), QSize(5, 5), QSize(4, 30)}) {
+            frame->resize(size);
+            QImage expected(frame->size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(frame->palette().window().color());
+            QPainter painter(&expected);
+            qDrawShadeRect(&painter, frame->rect(), frame->palette(), true, 1, 0);
+            painter.end();
+            EXPECT_EQ(frame->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected)
+                << size.width() << "x" << size.height();
+        }
+        dialog.EndDialog(0);
+    });
+    dialog.DoModal();
+    AfxSetResourceModule(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, CachedLookTest,
                          testing::Values(Control{"RadioButton", kRadioId}, Control{"PushButton", kButtonId},
-                                         Control{"GroupFrame", kFrameId}),
+                                         Control{"GroupFrame", kFrameId}, Control{"Field", kFieldId}),
                          [](const testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 
 }  // namespace
