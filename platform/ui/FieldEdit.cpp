@@ -3,9 +3,6 @@
 #include "platform/ui/TextCodec.h"
 
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QValidator>
@@ -144,34 +141,4 @@ void FieldEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-bool FieldEdit::ShowsTextOnly() const
-{
-    if (isEnabled() || hasSelectedText()) {
-        return false;
-    }
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QRect lineRect = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    // Room to spare for the field's own margins: a text that fits needs no scrolling.
-    constexpr int kMargins = 8;
-    return fontMetrics().horizontalAdvance(displayText()) + kMargins <= lineRect.width();
-}
-
-void FieldEdit::paintEvent(QPaintEvent* event)
-{
-    // A session disables its fields while it waits; a disabled field that
-    // shows its whole text looks the same every time.
-    if (m_bDrawingLook || !ShowsTextOnly()) {
-        QLineEdit::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    m_disabledLook.Paint(painter, this, rect(), static_cast<int>(alignment()), displayText() + u'\n' + placeholderText(),
-                         [this](QPainter& look) {
-                             m_bDrawingLook = true;
-                             render(&look, QPoint(), QRegion(), QWidget::RenderFlags());
-                             m_bDrawingLook = false;
-                         });
 }

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 #include <qdrawutil.h>
@@ -20,14 +19,12 @@ namespace {
 constexpr int kRadioId = 10;
 constexpr int kButtonId = 11;
 constexpr int kFrameId = 12;
-constexpr int kFieldId = 13;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DialogItemTemplate kItems[] = {
     {kRadioId, "BUTTON", ".com", kChild | BS_AUTORADIOBUTTON | BS_LEFTTEXT, 4, 4, 40, 10},
     {kButtonId, "BUTTON", "&About", kChild | BS_PUSHBUTTON, 4, 20, 40, 12},
     {kFrameId, "BUTTON", "Result", kChild | BS_GROUPBOX, 50, 4, 70, 40},
-    {kFieldId, "EDIT", "", kChild | WS_BORDER, 4, 36, 40, 14},
 };
 constexpr DialogTemplate kTemplates[] = {
     {1, "Looks", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 130, 60, "MS Sans Serif", 8, kItems},
@@ -48,8 +45,6 @@ void SetCaption(QWidget* widget, const QString& text)
 {
     if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
         frame->setTitle(text);
-    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        field->setText(text);
     } else {
         static_cast<QAbstractButton*>(widget)->setText(text);
     }
@@ -124,7 +119,7 @@ TEST(GroupFrameTest, DrawsTheShadeRectangle)
 
 INSTANTIATE_TEST_SUITE_P(Controls, CachedLookTest,
                          testing::Values(Control{"RadioButton", kRadioId}, Control{"PushButton", kButtonId},
-                                         Control{"GroupFrame", kFrameId}, Control{"Field", kFieldId}),
+                                         Control{"GroupFrame", kFrameId}),
                          [](const testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 
 }  // namespace
