@@ -21,6 +21,8 @@ void ViewFillFloor::Fill(const std::string& reply)
 void ViewFillFloor::Clear()
 {
     m_view.setPlainText(QString());
+    // Its repaint, due now, must not fall into the next thing timed.
+    QCoreApplication::sendPostedEvents(&m_view);
 }
 
 int ViewFillFloor::CharacterCount() const
