@@ -24,8 +24,3 @@ void ViewFillFloor::Clear()
     // Its repaint, due now, must not fall into the next thing timed.
     QCoreApplication::sendPostedEvents(&m_view);
 }
-
-int ViewFillFloor::CharacterCount() const
-{
-    return m_view.document()->characterCount();
-}

@@ -13,7 +13,6 @@ public:
 
     void Fill(const std::string& reply);
     void Clear();
-    int CharacterCount() const;
 
 private:
     QPlainTextEdit m_view;
