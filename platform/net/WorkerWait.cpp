@@ -3,32 +3,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
-
-#include <atomic>
-#include <pthread.h>
+#include <QThreadPool>
 
 namespace {
-
-// What the worker shares with the waiting thread; it lives on the waiting
-// thread's stack until the worker has been joined.
-struct Work {
-    explicit Work(const std::function<void()>& work) : job(work) {}
-
-    const std::function<void()>& job;
-    QObject wakeTarget;
-    std::atomic<bool> done{false};
-};
-
-void* RunWork(void* argument)
-{
-    auto* work = static_cast<Work*>(argument);
-    work->job();
-    work->done = true;
-    // An empty call posted to the waiting thread wakes its sleeping loop.
-    QMetaObject::invokeMethod(&work->wakeTarget, [] {}, Qt::QueuedConnection);
-    return nullptr;
-}
 
 bool OnApplicationThread()
 {
@@ -36,20 +15,36 @@ bool OnApplicationThread()
     return application && QThread::currentThread() == application->thread();
 }
 
+// The workers' pool keeps an idle thread for a while, so one session's
+// look-ups reuse it. It is a child of the application object, whose end
+// joins its threads.
+QThreadPool& Workers()
+{
+    static QPointer<QThreadPool> workers;
+    if (!workers) {
+        workers = new QThreadPool(QCoreApplication::instance());
+    }
+    return *workers;
+}
+
 }  // namespace
 
+// The job's end is posted back to this thread; that posting is the worker's
+// last touch of anything on this stack.
 void RunWhileWaiting(const std::function<void()>& job)
 {
-    Work work(job);
-    pthread_t worker{};
-    // Without a worker (none could be started) the job blocks this thread instead.
-    if (!OnApplicationThread() || pthread_create(&worker, nullptr, RunWork, &work) != 0) {
+    if (!OnApplicationThread()) {
         job();
         return;
     }
+    bool done = false;
+    QObject waiter;
+    Workers().start([&] {
+        job();
+        QMetaObject::invokeMethod(&waiter, [&done] { done = true; }, Qt::QueuedConnection);
+    });
     QEventLoop loop;
-    while (!work.done) {
+    while (!done) {
         loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
-    pthread_join(worker, nullptr);
 }
