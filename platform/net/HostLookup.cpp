@@ -90,7 +90,8 @@ Resolution ResolveWithResolver(const std::string& name)
     return found;
 }
 
-// Runs on the resolver thread: it touches only its arguments and its result.
+// Runs on the resolver thread: apart from the test seam's locked hold, it
+// touches only its arguments and its result.
 Resolution Resolve(const std::string& name, const std::optional<netseams::state::HostOverride>& entry)
 {
     netseams::state::WaitWhileHostLookupsHeld();
@@ -99,11 +100,12 @@ Resolution Resolve(const std::string& name, const std::optional<netseams::state:
 
 }  // namespace
 
-// A name is looked up on a resolver thread while this thread waits with its
-// windows repainting, so a name server that never answers cannot freeze them.
+// A name server that never answers must not freeze the windows, so names are
+// resolved on a worker thread.
 HOSTENT* gethostbyname(const CString& name)
 {
-    const std::string& text = name.Bytes();
+    // A copy: the caller's string may change while events are handled during the wait.
+    const std::string text = name.Bytes();
     IN_ADDR address{};
     if (ParseDottedQuad(text, &address)) {
         return hostRecord.Fill(text, {address});
