@@ -11,26 +11,55 @@ bool CachedLook::Look::Shows(const Look& other) const
            active == other.active && state == other.state && text == other.text && font == other.font;
 }
 
+CachedLook::Look CachedLook::Wanted(const QWidget* widget, const QRect& area, int state, const QString& text)
+{
+    return Look{area.size(),     widget->devicePixelRatioF(), widget->palette().cacheKey(), widget->font(),
+                widget->style(), widget->isActiveWindow(),    state,                        text,
+                QPixmap()};
+}
+
+std::vector<CachedLook::Look>::const_iterator CachedLook::Find(const Look& wanted) const
+{
+    return std::find_if(m_looks.begin(), m_looks.end(), [&wanted](const Look& look) { return look.Shows(wanted); });
+}
+
 void CachedLook::Paint(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text,
                        const std::function<void(QPainter&)>& draw)
 {
-    Look wanted{area.size(),     widget->devicePixelRatioF(), widget->palette().cacheKey(), widget->font(),
-                widget->style(), widget->isActiveWindow(),    state,                        text,
-                QPixmap()};
-    auto found = std::find_if(m_looks.begin(), m_looks.end(), [&wanted](const Look& look) { return look.Shows(wanted); });
+    if (!PaintKnown(onto, widget, area, state, text)) {
+        Remember(widget, area, state, text, draw);
+        PaintKnown(onto, widget, area, state, text);
+    }
+}
+
+bool CachedLook::PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, int state,
+                            const QString& text) const
+{
+    const auto found = Find(Wanted(widget, area, state, text));
     if (found == m_looks.end()) {
-        wanted.picture = QPixmap(wanted.size * wanted.ratio);
-        wanted.picture.setDevicePixelRatio(wanted.ratio);
-        wanted.picture.fill(Qt::transparent);
-        QPainter painter(&wanted.picture);
-        painter.setFont(wanted.font);
-        painter.translate(-area.topLeft());
-        draw(painter);
-        painter.end();
-        if (m_looks.size() == kLooks) {
-            m_looks.pop_back();
-        }
-        found = m_looks.insert(m_looks.begin(), std::move(wanted));
+        return false;
     }
     onto.drawPixmap(area.topLeft(), found->picture);
+    return true;
+}
+
+void CachedLook::Remember(const QWidget* widget, const QRect& area, int state, const QString& text,
+                          const std::function<void(QPainter&)>& draw)
+{
+    Look wanted = Wanted(widget, area, state, text);
+    if (Find(wanted) != m_looks.end()) {
+        return;
+    }
+    wanted.picture = QPixmap(wanted.size * wanted.ratio);
+    wanted.picture.setDevicePixelRatio(wanted.ratio);
+    wanted.picture.fill(Qt::transparent);
+    QPainter painter(&wanted.picture);
+    painter.setFont(wanted.font);
+    painter.translate(-area.topLeft());
+    draw(painter);
+    painter.end();
+    if (m_looks.size() == kLooks) {
+        m_looks.pop_back();
+    }
+    m_looks.insert(m_looks.begin(), std::move(wanted));
 }

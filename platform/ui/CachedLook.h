@@ -23,6 +23,11 @@ class CachedLook {
 public:
     void Paint(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text,
                const std::function<void(QPainter&)>& draw);
+    // The same in two steps, for a look that cannot be drawn while the widget
+    // paints: copies a look drawn before, if there is one.
+    bool PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text) const;
+    void Remember(const QWidget* widget, const QRect& area, int state, const QString& text,
+                  const std::function<void(QPainter&)>& draw);
 
 private:
     struct Look {
@@ -38,6 +43,9 @@ private:
 
         bool Shows(const Look& other) const;
     };
+
+    static Look Wanted(const QWidget* widget, const QRect& area, int state, const QString& text);
+    std::vector<Look>::const_iterator Find(const Look& wanted) const;
 
     // Enough for every state a control goes through in use, so that
     // disabling and enabling never redraws.
