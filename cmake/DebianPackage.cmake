@@ -28,8 +28,10 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION net)
 # What the binaries cannot tell: the window needs a Qt platform plugin, the
 # WHOIS port comes from the services database, the dialogs use DejaVu Sans.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-qpa-plugins, netbase, fonts-dejavu-core")
-# The public libraries in the system's library folder need ldconfig's cache.
+# The public libraries in the system's library folder need ldconfig's cache:
+# the trigger updates it, no maintainer script is needed.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/debian/triggers)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DropLdconfigScripts.cmake)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "desktop WHOIS client
 Vantrel looks up domain names, user names and mailboxes on WHOIS servers.
 You type a query, pick one of seven server groups and double-click one of
