@@ -1,0 +1,140 @@
+// A reply's bytes go into the result view and come back unchanged: as the
+// view's whole text, and as the bytes of any selection, which put side by side
+// give the whole reply again.
+//
+// Input: the reply, then three bytes that choose the callback's chunk size and
+// the two ends of a selection (shown characters).
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/RichEditCtrl.h"
+#include "platform/ui/WindowStyles.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kViewId = 20;
+
+constexpr DialogItemTemplate kItems[] = {
+    {kViewId, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_READONLY, 4, 4, 200, 100},
+};
+constexpr DialogTemplate kTemplates[] = {
+    {1, "Round trip", WS_POPUP | WS_CAPTION, 0, 0, 0, 210, 110, "MS Sans Serif", 8, kItems},
+};
+constexpr ResourceModule kModule{kTemplates, {}, {}, {}};
+
+struct Stream {
+    std::string rest;
+    LONG chunk;
+};
+
+// Hands out the reply in chunks of the input's choosing, as the session's
+// callback does with whatever the view asks for.
+DWORD StreamChunks(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb)
+{
+    auto* stream = reinterpret_cast<Stream*>(cookie);
+    const LONG n = std::min<LONG>({cb, stream->chunk, static_cast<LONG>(stream->rest.size())});
+    std::copy_n(stream->rest.data(), n, buffer);
+    stream->rest.erase(0, static_cast<std::size_t>(n));
+    *pcb = n;
+    return 0;
+}
+
+void Require(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "result view: %s\n", what);
+        std::abort();
+    }
+}
+
+// Runs its check while the dialog's controls exist and ends before the
+// dialog would show.
+class RoundTripDialog : public CDialog {
+public:
+    RoundTripDialog(std::string reply, LONG chunk, int selStart, int selEnd)
+        : CDialog(1), m_reply(std::move(reply)), m_chunk(chunk), m_selStart(selStart), m_selEnd(selEnd)
+    {
+    }
+
+    BOOL OnInitDialog() override
+    {
+        CRichEditCtrl view;
+        view.Attach(GetDlgItem(kViewId)->Widget(), kViewId, this);
+        Check(view);
+        EndDialog(IDOK);
+        return FALSE;
+    }
+
+private:
+    CString Selection(CRichEditCtrl& view, LONG start, LONG end)
+    {
+        view.SetSel(start, end);
+        return view.GetSelText();
+    }
+
+    void Check(CRichEditCtrl& view)
+    {
+        Stream stream{m_reply, m_chunk};
+        EDITSTREAM editStream{reinterpret_cast<DWORD_PTR>(&stream), 0, StreamChunks};
+        Require(view.StreamIn(SF_TEXT, editStream) == static_cast<LONG>(m_reply.size()),
+                "the view took a different count");
+
+        CString whole;
+        view.GetWindowText(whole);
+        Require(whole.Bytes() == m_reply, "the whole text came back changed");
+        Require(Selection(view, 0, -1).Bytes() == m_reply, "selecting everything gave other bytes");
+
+        const auto* widget = static_cast<QPlainTextEdit*>(view.Widget());
+        const int shown = widget->document()->characterCount() - 1;
+        const LONG a = std::min(m_selStart, m_selEnd) % (shown + 1);
+        const LONG b = std::max<LONG>(a, std::max(m_selStart, m_selEnd) % (shown + 1));
+        const CString head = Selection(view, 0, a);
+        const CString middle = Selection(view, a, b);
+        const CString tail = Selection(view, b, -1);
+        Require((head + middle + tail).Bytes() == m_reply, "three selections side by side are not the reply");
+    }
+
+    std::string m_reply;
+    LONG m_chunk;
+    int m_selStart;
+    int m_selEnd;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Headless by nature: the view never needs a display.
+    static int argc = 3;
+    static char name[] = "result_view_fuzz";
+    static char option[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    static QApplication application(argc, argv);
+    AfxSetResourceModule(&kModule);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 3) {
+        return 0;
+    }
+    std::string reply(reinterpret_cast<const char*>(data), size - 3);
+    // The session hands the view the reply up to its first NUL byte.
+    reply.resize(std::min(reply.size(), reply.find('\0')));
+    const LONG chunk = data[size - 3] + 1;
+    RoundTripDialog dialog(std::move(reply), chunk, data[size - 2] * 64, data[size - 1] * 64);
+    dialog.DoModal();
+    return 0;
+}
