@@ -189,6 +189,14 @@ void EndSession(CQueryDlg& dialog, SessionState& session)
     dialog.m_ctlResult.EnableWindow(dialog.m_ctlResult.GetWindowTextLength() != 0);
 }
 
+// Disabling the control with the focus moved the focus on to the next one;
+// the user gets it back where it was, if that control can still take it.
+void GiveFocusBack(CWnd* control)
+{
+    if (control != nullptr && control->IsWindowEnabled() && control->IsWindowVisible())
+        control->SetFocus();
+}
+
 } // namespace
 
 void CQueryDlg::OnDblclkServerList()
@@ -197,6 +205,7 @@ void CQueryDlg::OnDblclkServerList()
     if (m_lstServers.GetCurSel() == LB_ERR)
         return;
 
+    CWnd* focusBefore = GetFocus();
     UpdateData(TRUE);
     m_nTimeout = std::clamp(m_nTimeout, kShortestTimeout, kLongestTimeout);
     m_nTimeoutMs = static_cast<int>(m_nTimeout * 1000);
@@ -212,6 +221,7 @@ void CQueryDlg::OnDblclkServerList()
 
     RunExchange(*this, session, StreamInCallback);
     EndSession(*this, session);
+    GiveFocusBack(focusBefore);
 }
 
 // Hands the result view the next part of the reply and keeps the rest.

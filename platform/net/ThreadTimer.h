@@ -5,7 +5,8 @@
 
 // Thread timers without a window, for the user-interface thread. A timer fires
 // periodically; each firing leaves one timer message pending (at most one per
-// timer) until a wait loop's hook removes it with PeekTimerMessage.
+// timer) until a wait loop's hook removes it with PeekTimerMessage. A firing is
+// pending as soon as its time has passed, also while no event loop runs.
 
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT PM_NOREMOVE = 0;

@@ -1,11 +1,17 @@
 #include "platform/ui/AutoRadioButton.h"
 
+#include "platform/ui/AccessibleRadioButton.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 AutoRadioButton::AutoRadioButton(const QString& text, bool textLeft, QWidget* parent)
-    : QRadioButton(text, parent), m_textLeft(textLeft)
+    : QRadioButton(parent), m_textLeft(textLeft)
 {
+    // Qt keeps the accessible interface of the first change it reports; the
+    // text is set once this is an AutoRadioButton, so that it gets its own.
+    InstallAccessibleRadioButtons();
+    setText(text);
     setAutoExclusive(false);
 }
 

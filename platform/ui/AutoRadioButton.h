@@ -4,7 +4,8 @@
 
 // A radio button that starts a group of its own: a click always checks it and
 // unchecks no other. With the text on the left, the indicator sits at the
-// right edge and the text ends next to it.
+// right edge and the text ends next to it. Assistive technology is told it is
+// a radio button.
 class AutoRadioButton : public QRadioButton {
 public:
     AutoRadioButton(const QString& text, bool textLeft, QWidget* parent);

@@ -5,7 +5,9 @@
 #include "platform/ui/GroupFrame.h"
 #include "platform/ui/IconHandle.h"
 #include "platform/ui/ResultView.h"
+#include "platform/ui/ValueLabel.h"
 #include "platform/ui/WindowStyles.h"
+#include "platform/ui/WindowText.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCheckBox>
@@ -114,9 +116,15 @@ bool IsIconStatic(const DialogItemTemplate& item)
     return std::strcmp(item.windowClass, "STATIC") == 0 && (item.style & SS_TYPEMASK) == SS_ICON;
 }
 
+QLabel* CreateLabel(const DialogItemTemplate& item, QWidget* window)
+{
+    const bool captioned = (item.style & SS_TYPEMASK) != SS_ICON && item.accessibleName != nullptr;
+    return captioned ? new ValueLabel(QString::fromUtf8(item.accessibleName), window) : new QLabel(window);
+}
+
 QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
 {
-    auto* label = new QLabel(window);
+    QLabel* label = CreateLabel(item, window);
     MakePassive(label);
     const DWORD kind = item.style & SS_TYPEMASK;
     if (kind == SS_ICON) {
@@ -126,7 +134,7 @@ QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
         return label;
     }
     label->setTextFormat(Qt::PlainText);
-    label->setText(CaptionOf(item));
+    SetWidgetText(label, CaptionOf(item));
     const Qt::Alignment horizontal = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
     // A text one line tall shows that line, cut at the edge, rather than wrapping out of sight.
     constexpr short kTwoLines = 16;
@@ -152,8 +160,11 @@ void ApplyWindowStyle(QWidget* widget, const DialogItemTemplate& item)
     }
     widget->setEnabled(!(item.style & WS_DISABLED));
     widget->setVisible((item.style & WS_VISIBLE) != 0);
-    widget->setAccessibleName(item.accessibleName != nullptr ? QString::fromUtf8(item.accessibleName)
-                                                             : WithoutMnemonic(CaptionOf(item)));
+    // A value field names itself after its caption and its value.
+    if (widget->accessibleName().isEmpty()) {
+        widget->setAccessibleName(item.accessibleName != nullptr ? QString::fromUtf8(item.accessibleName)
+                                                                 : WithoutMnemonic(CaptionOf(item)));
+    }
 }
 
 }  // namespace

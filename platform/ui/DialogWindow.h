@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CDialog;
+class CWnd;
 
 // The top-level widget of a dialog: hands painting to the dialog's WM_PAINT
 // row, turns a close request into the dialog's Close command, and draws the
@@ -12,6 +13,8 @@ class CDialog;
 class DialogWindow : public QWidget {
 public:
     DialogWindow(CDialog* dialog, DWORD style, QWidget* owner);
+
+    CWnd* Dialog() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,7 +22,8 @@ struct DialogItemTemplate {
     short cx;
     short cy;
     // What a screen reader calls a control whose caption is not its own text
-    // (a field named by a label or a frame); nullptr: the caption, without '&'.
+    // (a field named by a label or a frame; a static text reads its value after
+    // it); nullptr: the caption, without '&'.
     const char* accessibleName = nullptr;
 };
 

@@ -7,8 +7,6 @@
 #include <QTextCursor>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 namespace {
 
 WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
@@ -37,7 +35,7 @@ UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button)
 }  // namespace
 
 ResultView::ResultView(CWnd* dialog, int id, QWidget* parent)
-    : QPlainTextEdit(parent), m_dialog(dialog), m_id(id), m_sourceIndex{0}
+    : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
 {
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -50,55 +48,19 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent)
 
 void ResultView::SetBytes(const CString& bytes)
 {
-    // A UTF-8 reply cut off inside its last character is still UTF-8.
-    const int cut = CutCharacterLength(bytes);
-    const CString whole = bytes.Left(bytes.GetLength() - cut);
-    m_encoding = EncodingOf(whole);
-    if (m_encoding == TextEncoding::Utf8) {
-        m_source = DecodeText(whole, m_encoding);
-        m_cutCharacterStart = m_source.size();
-        m_source += DecodeText(bytes.Mid(whole.GetLength()), TextEncoding::Latin1);
-    } else {
-        m_source = DecodeText(bytes, m_encoding);
-        m_cutCharacterStart = m_source.size();
-    }
-    QString shown;
-    shown.reserve(m_source.size());
-    m_sourceIndex.clear();
-    for (qsizetype i = 0; i < m_source.size(); ++i) {
-        m_sourceIndex.push_back(i);
-        if (m_source[i] == u'\r') {
-            shown += u'\n';
-            if (i + 1 < m_source.size() && m_source[i + 1] == u'\n') {
-                ++i;
-            }
-        } else {
-            shown += m_source[i];
-        }
-    }
-    m_sourceIndex.push_back(m_source.size());
-    setPlainText(shown);
+    m_text = ShownText(bytes);
+    setPlainText(m_text.Text());
 }
 
 CString ResultView::Bytes() const
 {
-    return SourceBytes(0, m_source.size());
+    return m_text.Bytes();
 }
 
 CString ResultView::SelectedBytes() const
 {
     const QTextCursor cursor = textCursor();
-    const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
-    const qsizetype start = m_sourceIndex[std::min<qsizetype>(cursor.selectionStart(), last)];
-    const qsizetype end = m_sourceIndex[std::min<qsizetype>(cursor.selectionEnd(), last)];
-    return SourceBytes(start, end);
-}
-
-CString ResultView::SourceBytes(qsizetype start, qsizetype end) const
-{
-    const qsizetype cut = std::clamp(m_cutCharacterStart, start, end);
-    return EncodeText(m_source.mid(start, cut - start), m_encoding) +
-           EncodeText(m_source.mid(cut, end - cut), TextEncoding::Latin1);
+    return m_text.Bytes(cursor.selectionStart(), cursor.selectionEnd());
 }
 
 bool ResultView::ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position)

@@ -14,6 +14,34 @@ QByteArrayView ViewOf(const CString& bytes)
     return QByteArrayView(bytes.GetString(), bytes.GetLength());
 }
 
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// Bytes in a character that this lead byte begins; 0 when it begins none.
+int SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// RFC 3629 narrows the byte after some lead bytes: that keeps out overlong
+// forms (E0, F0), surrogates (ED) and code points above U+10FFFF (F4).
+bool SecondByteFits(unsigned char lead, unsigned char second)
+{
+    switch (lead) {
+    case 0xE0: return second >= 0xA0 && second <= 0xBF;
+    case 0xED: return second >= 0x80 && second <= 0x9F;
+    case 0xF0: return second >= 0x90 && second <= 0xBF;
+    case 0xF4: return second >= 0x80 && second <= 0x8F;
+    default: return IsContinuation(second);
+    }
+}
+
 }  // namespace
 
 TextEncoding EncodingOf(const CString& bytes)
@@ -28,12 +56,15 @@ int CutCharacterLength(const CString& bytes)
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.GetString());
     const int length = bytes.GetLength();
     for (int tail = 1; tail <= 3 && tail <= length; ++tail) {
-        const unsigned char byte = data[length - tail];
-        if ((byte & 0xC0) == 0x80) {
-            continue;  // a continuation byte: the character began further back
+        const unsigned char lead = data[length - tail];
+        if (IsContinuation(lead)) {
+            continue;  // the character began further back
         }
-        const int needed = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 && byte <= 0xEF ? 3 : byte >= 0xC2 && byte <= 0xDF ? 2 : 1;
-        return needed > tail ? tail : 0;
+        if (SequenceLength(lead) <= tail) {
+            return 0;  // complete, or no lead byte at all
+        }
+        // Only the start of a well-formed character counts as cut off.
+        return tail == 1 || SecondByteFits(lead, data[length - tail + 1]) ? tail : 0;
     }
     return 0;
 }

@@ -11,8 +11,8 @@ enum class TextEncoding { Utf8, Latin1 };
 
 PLATFORM_UI_API TextEncoding EncodingOf(const CString& bytes);
 
-// How many bytes at the end begin a UTF-8 character that the text ends before
-// completing (0 to 3), as when a reply is cut off at a size limit.
+// How many bytes at the end begin a well-formed UTF-8 character that the text
+// ends before completing (0 to 3), as when a reply is cut off at a size limit.
 PLATFORM_UI_API int CutCharacterLength(const CString& bytes);
 PLATFORM_UI_API QString DecodeText(const CString& bytes, TextEncoding encoding);
 PLATFORM_UI_API CString EncodeText(const QString& text, TextEncoding encoding);

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowText.h"
 
+#include "platform/ui/ValueLabel.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,8 @@ void SetWidgetText(QWidget* widget, const QString& text)
         button->setText(text);
     } else if (auto* frame = dynamic_cast<QGroupBox*>(widget)) {
         frame->setTitle(text);
+    } else if (auto* field = dynamic_cast<ValueLabel*>(widget)) {
+        field->SetValue(text);
     } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
         label->setText(text);
     } else if (auto* field = dynamic_cast<QLineEdit*>(widget)) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogWindow.h"
 #include "platform/ui/IconHandle.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/ResultView.h"
@@ -81,6 +82,29 @@ BOOL CWnd::EnableWindow(BOOL enable)
 BOOL CWnd::IsWindowEnabled() const
 {
     return m_widget != nullptr && m_widget->isEnabled();
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return m_widget != nullptr && m_widget->isVisible();
+}
+
+CWnd* CWnd::GetFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    auto* window = focus != nullptr ? dynamic_cast<DialogWindow*>(focus->window()) : nullptr;
+    if (window == nullptr) {
+        return nullptr;
+    }
+    CWnd* dialog = window->Dialog();
+    return focus == window ? dialog : dialog->ChildContaining(focus);
+}
+
+void CWnd::SetFocus()
+{
+    if (m_widget != nullptr) {
+        m_widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CWnd::SetWindowText(const CString& text)

@@ -34,6 +34,13 @@ public:
     // Returns nonzero if the window was disabled before.
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
+    // Nonzero when the window and every window around it are shown.
+    BOOL IsWindowVisible() const;
+
+    // The dialog or control with the keyboard focus; null when the focus is
+    // in no dialog of this program.
+    static CWnd* GetFocus();
+    void SetFocus();
 
     // A dialog's caption (redrawn at once) or a control's text. Field texts
     // travel as UTF-8; the result view keeps the encoding of what it shows.

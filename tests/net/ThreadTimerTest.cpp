@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using ThreadTimerTest = testsupport::FastTimersTest;
@@ -47,6 +50,19 @@ TEST_F(ThreadTimerTest, FiringLeavesOneMessageUntilRemoved)
     ASSERT_TRUE(PeekTimerMessage(&message, PM_REMOVE));
     EXPECT_EQ(message.message, WM_TIMER);
     EXPECT_EQ(message.wParam, timerId);
+    EXPECT_FALSE(PeekTimerMessage(&message, PM_NOREMOVE));
+    KillTimer(timerId);
+}
+
+// The thread sleeps outside any event loop, as it does between two blocking calls.
+TEST_F(ThreadTimerTest, FiringIsPendingOnceItsTimeHasPassedWithoutAnEventLoop)
+{
+    const UINT timerId = SetTimer(100000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    MSG message{};
+    ASSERT_TRUE(PeekTimerMessage(&message, PM_REMOVE));
+    EXPECT_EQ(message.wParam, timerId);
+    // Taking the message starts the next period: nothing more is pending yet.
     EXPECT_FALSE(PeekTimerMessage(&message, PM_NOREMOVE));
     KillTimer(timerId);
 }

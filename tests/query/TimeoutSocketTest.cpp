@@ -12,7 +12,9 @@
 
 #include <poll.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -71,6 +73,34 @@ TEST_F(TimeoutSocketTest, DeadlinePassedBetweenCallsCancelsOnlyTheNextWait)
     EXPECT_EQ(socket.Receive(buffer, sizeof buffer), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), WSAEINTR);
     EXPECT_TRUE(socket.KillTimeOut());
+}
+
+// Counts the runs of the timeout hook, that is the iterations of each wait.
+class CountingSocket : public CTimeoutSocket {
+public:
+    int hookRuns = 0;
+
+protected:
+    BOOL OnMessagePending() override
+    {
+        ++hookRuns;
+        return CTimeoutSocket::OnMessagePending();
+    }
+};
+
+TEST_F(TimeoutSocketTest, DeadlinePassedWithoutAnEventLoopCancelsTheFirstIteration)
+{
+    WhoisServer server(WhoisScenario::SilentServer());
+    CountingSocket counting;
+    ConnectAndAsk(counting, server);
+    ASSERT_NE(counting.SetTimeOut(30000), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    counting.hookRuns = 0;
+
+    EXPECT_EQ(counting.Receive(buffer, sizeof buffer), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEINTR);
+    EXPECT_EQ(counting.hookRuns, 1);
+    EXPECT_TRUE(counting.KillTimeOut());
 }
 
 TEST_F(TimeoutSocketTest, WithoutATimerTheExchangeRunsWithoutDeadline)

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -104,8 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
                     // A reply cut off inside its last character stays UTF-8; the cut bytes show one by one.
                     RoundTrip{"Utf8CutInItsLastCharacter", "M\xC3\xBCller \xE2\x82",
                               QString::fromUtf8("M\xC3\xBCller ") + QString::fromLatin1("\xE2\x82")},
-                    RoundTrip{"Latin1EndingInALeadByte", "caf\xE9", QString::fromLatin1("caf\xE9")}),
+                    RoundTrip{"Latin1EndingInALeadByte", "caf\xE9", QString::fromLatin1("caf\xE9")},
+                    // E0 80 begins no well-formed character: the whole reply is Latin-1.
+                    RoundTrip{"EndingInAnIllFormedStart", "caf\xC3\xA9 \xE0\x80",
+                              QString::fromLatin1("caf\xC3\xA9 \xE0\x80")},
+                    RoundTrip{"BidiControlsShowAsMarks", "a\xE2\x80\xAE" "b\xE2\x80\xAC" "c\xE2\x81\xA7" "d\xE2\x81\xA9",
+                              "a<U+202E>b<U+202C>c<U+2067>d<U+2069>"},
+                    RoundTrip{"SeparatorsShowAsMarks", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91",
+                              "a<U+2028>b<U+2029>c<U+FDD0>d<U+FDD1>"},
+                    RoundTrip{"MarkTextFromTheServer", "<U+202E>", "<U+202E>"},
+                    RoundTrip{"BidiMarksShowAsTheyAre", "\xE2\x80\x8F" "abc", QChar(0x200F) + QStringLiteral("abc")}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+TEST_F(ControlsTest, MarkedCharactersNeitherBreakNorReorderTheLine)
+{
+    Run([&] {
+        StreamIn("abc\xE2\x80\xAE" "def\xE2\x81\xA7" "ghi\xE2\x80\xA8" "jkl\xEF\xB7\x90" "mno");
+        auto* view = static_cast<QPlainTextEdit*>(m_view.Widget());
+        ASSERT_EQ(view->document()->blockCount(), 1);
+        const QTextLayout* layout = view->document()->firstBlock().layout();
+        ASSERT_EQ(layout->lineCount(), 1);
+        const QTextLine line = layout->lineAt(0);
+        for (int position = 1; position < line.textLength(); ++position) {
+            EXPECT_LT(line.cursorToX(position - 1), line.cursorToX(position)) << position;
+        }
+    });
+}
 
 TEST_F(ControlsTest, SelectionIntoACutCharacterKeepsItsBytes)
 {
