@@ -1,6 +1,7 @@
 // A reply's bytes go into the result view and come back unchanged: as the
 // view's whole text, and as the bytes of any selection, which put side by side
-// give the whole reply again.
+// give the whole reply again. On screen, its lines break where its line breaks
+// are, and nothing in it can reorder what is shown.
 //
 // Input: the reply, then three bytes that choose the callback's chunk size and
 // the two ends of a selection (shown characters).
@@ -31,6 +32,28 @@ constexpr DialogTemplate kTemplates[] = {
     {1, "Round trip", WS_POPUP | WS_CAPTION, 0, 0, 0, 210, 110, "MS Sans Serif", 8, kItems},
 };
 constexpr ResourceModule kModule{kTemplates, {}, {}, {}};
+
+// Line breaks as the server sent them: CR LF, LF or CR each make one.
+int LineBreaks(const std::string& bytes)
+{
+    int breaks = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
+        }
+        breaks += bytes[i] == '\r' || bytes[i] == '\n' ? 1 : 0;
+    }
+    return breaks;
+}
+
+// The embeddings, overrides and isolates that would let a reply show its
+// text in another order than its bytes.
+bool ReordersText(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+    });
+}
 
 struct Stream {
     std::string rest;
@@ -94,7 +117,11 @@ private:
         Require(whole.Bytes() == m_reply, "the whole text came back changed");
         Require(Selection(view, 0, -1).Bytes() == m_reply, "selecting everything gave other bytes");
 
+        // Whatever the reply holds, the view breaks lines only where it has line
+        // breaks and shows its characters in the order of its bytes.
         const auto* widget = static_cast<QPlainTextEdit*>(view.Widget());
+        Require(widget->document()->blockCount() == LineBreaks(m_reply) + 1, "lines break where the reply has none");
+        Require(!ReordersText(widget->toPlainText()), "the shown text can reorder itself");
         const int shown = widget->document()->characterCount() - 1;
         const LONG a = std::min(m_selStart, m_selEnd) % (shown + 1);
         const LONG b = std::max<LONG>(a, std::max(m_selStart, m_selEnd) % (shown + 1));
