@@ -111,12 +111,18 @@ void CheckRejection(const Run& run)
     // Only the script's own reasons, never an error of a CMake command it calls.
     const std::regex reason(" " + workspace->input.string() + R"(:[0-9]+: [^\n]+)");
     Require(std::regex_search(run.errors, reason), "the failure names no line of the data file");
+    // CMake opens each error's line with "CMake Error"; the quoted rows of the
+    // file may hold those words too, but never a line break.
     std::size_t errors = 0;
-    for (std::size_t at = run.errors.find("CMake Error"); at != std::string::npos;
-         at = run.errors.find("CMake Error", at + 1)) {
-        ++errors;
+    std::size_t fromMessage = 0;
+    std::istringstream lines(run.errors);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("CMake Error", 0) == 0) {
+            ++errors;
+            fromMessage += line.ends_with("(message):") ? 1 : 0;
+        }
     }
-    Require(errors == 1 && run.errors.find("(message):") != std::string::npos, "cmake stopped on its own error");
+    Require(errors == 1 && fromMessage == 1, "cmake stopped on its own error");
 }
 
 void CheckTable()
