@@ -4,6 +4,7 @@
 #include "platform/net/ByteOrder.h"
 #include "platform/net/SocketLibrary.h"
 #include "platform/ui/MessageBox.h"
+#include "query/QueryAsSent.h"
 #include "query/ReplyReader.h"
 #include "resources/ResourceIds.h"
 
@@ -162,7 +163,7 @@ void RunExchange(CQueryDlg& dialog, SessionState& session, EDITSTREAMCALLBACK st
     ShowProgress(dialog, session, ConnectingCaption(dialog));
 
     dialog.m_strCrLf = "\r\n";
-    dialog.m_strRequest = dialog.m_strQuery + dialog.m_strCrLf;
+    dialog.m_strRequest = QueryAsSent(dialog.m_strQuery) + dialog.m_strCrLf;
     dialog.m_nRequestLength = dialog.m_strRequest.GetLength();
     if (dialog.m_socket.Send(dialog.m_strRequest.GetString(), dialog.m_nRequestLength, 0) == SOCKET_ERROR) {
         StopDeadlineAndCaptureError(dialog, session);

@@ -63,13 +63,15 @@ void CQueryDlg::OnSave()
     m_strSaveText += kRecordSeparator;
 
     // The test opening tells the user early that the file is out of reach; it changes nothing.
-    m_nSaveFile = OpenSaveFile(path, TrailingCtrlZ::Keep);
-    if (m_nSaveFile == -1)
+    const int testFile = OpenSaveFile(path, TrailingCtrlZ::Keep);
+    m_nSaveFile = testFile;
+    if (testFile == -1)
         ShowFailure("Open failed on ", path);
-    else
-        CloseTextFile(m_nSaveFile);
 
     m_nSaveFile = OpenSaveFile(path, TrailingCtrlZ::Remove);
+    // Closed only now, so a reader of a pipe never finds every writer gone in between.
+    if (testFile != -1)
+        CloseTextFile(testFile);
     if (m_nSaveFile == -1) {
         ShowFailure("Open failed on ", path);
         return;

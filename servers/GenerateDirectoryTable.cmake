@@ -19,6 +19,19 @@ function(fail line_number reason)
   message(FATAL_ERROR " ${INPUT}:${line_number}: ${reason}")
 endfunction()
 
+# CMake reads a text only up to a NUL byte, so the rest of the file would be
+# lost without a word: find the first one in the bytes and name its line.
+file(READ "${INPUT}" bytes HEX)
+string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+string(FIND "${bytes}" "00 " nul_at)
+if(NOT nul_at EQUAL -1)
+  string(SUBSTRING "${bytes}" 0 ${nul_at} bytes_before)
+  string(REGEX MATCHALL "0a " line_ends "${bytes_before}")
+  list(LENGTH line_ends lines_before)
+  math(EXPR nul_line "${lines_before} + 1")
+  fail(${nul_line} "holds a NUL byte; the data file must be plain text")
+endif()
+
 # CMake lists split on semicolons, escape them with backslashes and treat
 # brackets specially; the free-text columns may hold all three, so they become
 # control bytes before the split.

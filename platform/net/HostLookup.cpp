@@ -3,11 +3,13 @@
 #include "platform/core/SocketError.h"
 #include "platform/net/ErrorMapping.h"
 #include "platform/net/SeamState.h"
+#include "platform/net/WorkerWait.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,15 @@ struct HostRecord {
 thread_local HostRecord hostRecord;
 thread_local char dottedQuadText[INET_ADDRSTRLEN];
 
+// What a look-up found, made on the resolver thread and taken over by the
+// thread that asked: the name and its addresses, or the socket error code.
+struct Resolution {
+    bool found = false;
+    int error = 0;
+    std::string name;
+    std::vector<IN_ADDR> addresses;
+};
+
 bool ParseDottedQuad(const std::string& text, IN_ADDR* address)
 {
     in_addr parsed{};
@@ -49,17 +60,16 @@ bool ParseDottedQuad(const std::string& text, IN_ADDR* address)
     return true;
 }
 
-HOSTENT* LookUpOverride(const std::string& name, const netseams::state::HostOverride& entry)
+Resolution ResolveOverride(const std::string& name, const netseams::state::HostOverride& entry)
 {
     IN_ADDR address{};
     if (!entry.address || !ParseDottedQuad(*entry.address, &address)) {
-        WSASetLastError(WSAHOST_NOT_FOUND);
-        return nullptr;
+        return Resolution{false, WSAHOST_NOT_FOUND, {}, {}};
     }
-    return hostRecord.Fill(name, {address});
+    return Resolution{true, 0, name, {address}};
 }
 
-HOSTENT* LookUpWithResolver(const std::string& name)
+Resolution ResolveWithResolver(const std::string& name)
 {
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -69,32 +79,48 @@ HOSTENT* LookUpWithResolver(const std::string& name)
     errno = 0;
     const int status = getaddrinfo(name.c_str(), nullptr, &hints, &results);
     if (status != 0) {
-        WSASetLastError(WsaErrorFromResolver(status, errno));
-        return nullptr;
+        return Resolution{false, WsaErrorFromResolver(status, errno), {}, {}};
     }
-    std::vector<IN_ADDR> addresses;
+    Resolution found{true, 0, results->ai_canonname ? results->ai_canonname : name, {}};
     for (const addrinfo* result = results; result; result = result->ai_next) {
         const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(result->ai_addr);
-        addresses.push_back(IN_ADDR{ipv4->sin_addr.s_addr});
+        found.addresses.push_back(IN_ADDR{ipv4->sin_addr.s_addr});
     }
-    const std::string canonical = results->ai_canonname ? results->ai_canonname : name;
     freeaddrinfo(results);
-    return hostRecord.Fill(canonical, addresses);
+    return found;
+}
+
+// Runs on the resolver thread: apart from the test seam's locked hold, it
+// touches only its arguments and its result.
+Resolution Resolve(const std::string& name, const std::optional<netseams::state::HostOverride>& entry)
+{
+    netseams::state::WaitWhileHostLookupsHeld();
+    return entry ? ResolveOverride(name, *entry) : ResolveWithResolver(name);
 }
 
 }  // namespace
 
+// A name server that never answers must not freeze the windows, so names are
+// resolved on a worker thread.
 HOSTENT* gethostbyname(const CString& name)
 {
-    const std::string& text = name.Bytes();
+    // A copy: the caller's string may change while events are handled during the wait.
+    const std::string text = name.Bytes();
     IN_ADDR address{};
     if (ParseDottedQuad(text, &address)) {
         return hostRecord.Fill(text, {address});
     }
-    if (const auto* entry = netseams::state::FindHostOverride(text)) {
-        return LookUpOverride(text, *entry);
+    std::optional<netseams::state::HostOverride> entry;
+    if (const auto* found = netseams::state::FindHostOverride(text)) {
+        entry = *found;
     }
-    return LookUpWithResolver(text);
+    Resolution resolution;
+    RunWhileWaiting([&] { resolution = Resolve(text, entry); });
+    if (!resolution.found) {
+        WSASetLastError(resolution.error);
+        return nullptr;
+    }
+    return hostRecord.Fill(resolution.name, resolution.addresses);
 }
 
 char* inet_ntoa(IN_ADDR address)

@@ -2,7 +2,10 @@
 #include "platform/net/SeamState.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace netseams {
@@ -20,6 +23,19 @@ Seams& Current()
 {
     static Seams seams;
     return seams;
+}
+
+// The hold is shared with the resolver threads, so it has a lock of its own.
+struct LookupHold {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
+};
+
+LookupHold& Hold()
+{
+    static LookupHold hold;
+    return hold;
 }
 
 }  // namespace
@@ -47,7 +63,21 @@ void SetHostEntry(const char* name, const char* dottedQuad)
 
 void SetHostUnknown(const char* name) { Current().hosts[name] = state::HostOverride{std::nullopt}; }
 
-void ResetNetSeams() { Current() = Seams{}; }
+void HoldHostLookups(bool hold)
+{
+    LookupHold& lookups = Hold();
+    {
+        const std::lock_guard lock(lookups.mutex);
+        lookups.held = hold;
+    }
+    lookups.released.notify_all();
+}
+
+void ResetNetSeams()
+{
+    Current() = Seams{};
+    HoldHostLookups(false);
+}
 
 namespace state {
 
@@ -67,6 +97,13 @@ const HostOverride* FindHostOverride(const std::string& name)
 {
     const auto found = Current().hosts.find(name);
     return found == Current().hosts.end() ? nullptr : &found->second;
+}
+
+void WaitWhileHostLookupsHeld()
+{
+    LookupHold& lookups = Hold();
+    std::unique_lock lock(lookups.mutex);
+    lookups.released.wait_for(lock, std::chrono::seconds(10), [&] { return !lookups.held; });
 }
 
 }  // namespace state

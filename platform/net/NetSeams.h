@@ -28,6 +28,10 @@ PLATFORM_NET_API void RemoveServiceEntry(const char* name, const char* protocol)
 PLATFORM_NET_API void SetHostEntry(const char* name, const char* dottedQuad);
 PLATFORM_NET_API void SetHostUnknown(const char* name);
 
+// While held, every host look-up (by name) waits on its resolver thread until
+// the hold is released; after 10 s it goes on anyway, so a broken test cannot hang.
+PLATFORM_NET_API void HoldHostLookups(bool hold);
+
 // Open/started socket library counts, for tests of the start and release accounting.
 PLATFORM_NET_API int SocketLibraryStarts();
 

@@ -25,4 +25,7 @@ struct HostOverride {
 };
 const HostOverride* FindHostOverride(const std::string& name);
 
+// Called on a resolver thread: returns once host look-ups are no longer held.
+void WaitWhileHostLookupsHeld();
+
 }  // namespace netseams::state

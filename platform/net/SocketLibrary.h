@@ -14,6 +14,8 @@ PLATFORM_NET_API BOOL AfxSocketInit(WSADATA* data = nullptr);
 
 // Host look-up: IPv4 only; a dotted quad is taken as it is. Null on failure,
 // with the thread's last socket error set (11001 to 11004, or a system error).
+// While a name is looked up, the user-interface thread waits as a blocking
+// socket call does: windows repaint, user input stays queued.
 PLATFORM_NET_API HOSTENT* gethostbyname(const CString& name);
 
 // Service look-up in the system's services database. Null when there is no entry.

@@ -1,5 +1,6 @@
 #include "platform/ui/DataExchange.h"
 
+#include "platform/ui/FieldEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextCodec.h"
 #include "platform/ui/UnsignedText.h"
@@ -106,13 +107,13 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
         return;
     }
     if (!dx->m_bSaveAndValidate) {
-        if (auto* field = dynamic_cast<QLineEdit*>(dx->LastControl())) {
-            field->setMaxLength(maxChars);
+        if (auto* field = dynamic_cast<FieldEdit*>(dx->LastControl())) {
+            field->SetCharacterLimit(maxChars);
         }
         return;
     }
     // Counted in the characters the field counts when it limits its text.
-    if (TextFromBytes(value).size() > maxChars) {
+    if (CharacterCount(TextFromBytes(value)) > maxChars) {
         const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(maxChars);
         dx->Fail(EncodeText(message, TextEncoding::Utf8));
     }

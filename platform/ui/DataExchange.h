@@ -45,7 +45,7 @@ PLATFORM_UI_API void DDX_Text(CDataExchange* dx, int id, CString& value);
 // and tabs may follow the digits. Fails with "Please enter a positive integer."
 PLATFORM_UI_API void DDX_Text(CDataExchange* dx, int id, UINT& value);
 
-// Loading limits the field of the entry before to maxChars characters; saving
-// fails with "Please enter no more than %1 characters." (%1 = maxChars) when
-// the value is longer.
+// Loading limits the field of the entry before to maxChars characters (code
+// points); saving fails with "Please enter no more than %1 characters."
+// (%1 = maxChars) when the value has more.
 PLATFORM_UI_API void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);

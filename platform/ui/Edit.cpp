@@ -1,28 +1,25 @@
 #include "platform/ui/Edit.h"
 
-#include <QLineEdit>
+#include "platform/ui/FieldEdit.h"
 
 namespace {
 
-// The most a field holds when no limit is asked for.
-constexpr int kUnlimited = 32767;
-
-QLineEdit* FieldOf(QWidget* widget)
+FieldEdit* FieldOf(QWidget* widget)
 {
-    return dynamic_cast<QLineEdit*>(widget);
+    return dynamic_cast<FieldEdit*>(widget);
 }
 
 }  // namespace
 
 void CEdit::LimitText(int maxChars)
 {
-    if (QLineEdit* field = FieldOf(Widget())) {
-        field->setMaxLength(maxChars > 0 ? maxChars : kUnlimited);
+    if (FieldEdit* field = FieldOf(Widget())) {
+        field->SetCharacterLimit(maxChars);
     }
 }
 
 UINT CEdit::GetLimitText() const
 {
-    QLineEdit* field = FieldOf(Widget());
-    return field != nullptr ? static_cast<UINT>(field->maxLength()) : 0;
+    FieldEdit* field = FieldOf(Widget());
+    return field != nullptr ? static_cast<UINT>(field->CharacterLimit()) : 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/FileDialog.h"
 
+#include "platform/ui/NativePath.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
@@ -7,6 +8,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+
+#include <optional>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,25 +49,61 @@ public:
     virtual void Tell(const QString& notice) = 0;
 };
 
-// The full path the dialog closes with, or an empty string when it stays open.
-QString CheckedPath(const QString& chosen, const QString& suffix, DWORD flags,
-                    NameQuestions& questions)
+bool IsFolder(const std::string& path)
 {
-    QString path = QFileInfo(chosen).absoluteFilePath();
-    if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + suffix;
-    const QFileInfo file(path);
-    if ((flags & OFN_PATHMUSTEXIST) && !file.dir().exists()) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+}
+
+// The bytes of the full path the dialog closes with, or nothing when it stays open.
+std::optional<CString> CheckedPath(const QString& chosen, const QString& suffix, DWORD flags,
+                                   NameQuestions& questions)
+{
+    QString shown = QFileInfo(chosen).absoluteFilePath();
+    if (!suffix.isEmpty() && QFileInfo(shown).suffix().isEmpty())
+        shown += QLatin1Char('.') + suffix;
+    const QFileInfo file(shown);
+    const NativePath path = NativePathOf(shown);
+    if (path.ambiguous) {
+        questions.Tell(QStringLiteral("%1\nSeveral files in this folder show under this name.\n"
+                                      "Rename one of them or choose another name.")
+                           .arg(QDir::toNativeSeparators(shown)));
+        return {};
+    }
+    if ((flags & OFN_PATHMUSTEXIST) && !IsFolder(FolderOf(path.bytes))) {
         questions.Tell(QStringLiteral("%1\nThe folder does not exist.\n"
                                       "Check the folder name and try again.")
                            .arg(QDir::toNativeSeparators(file.path())));
         return {};
     }
-    if ((flags & OFN_CREATEPROMPT) && !file.exists() &&
+    if ((flags & OFN_CREATEPROMPT) && !Exists(path.bytes) &&
         !questions.Ask(QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?")
                            .arg(file.fileName())))
         return {};
-    return path;
+    return CString(path.bytes);
+}
+
+// Qt's dialog reads and writes its last folder, history and layout in the
+// user's and the system's "QtProject" settings. Vantrel keeps no state: those
+// settings are placed below a device, where no folder can ever be, so there is
+// nothing to read and nowhere to write.
+void KeepNoDialogState()
+{
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, nowhere);
 }
 
 class ScriptedQuestions : public NameQuestions {
@@ -94,7 +136,7 @@ public:
         setFileMode(AnyFile);
     }
 
-    QString PathName() const { return m_pathName; }
+    CString PathName() const { return m_pathName; }
 
     void accept() override
     {
@@ -104,9 +146,11 @@ public:
             QFileDialog::accept();
             return;
         }
-        m_pathName = CheckedPath(files.first(), m_suffix, m_flags, *this);
-        if (!m_pathName.isEmpty())
-            QDialog::accept();
+        const std::optional<CString> path = CheckedPath(files.first(), m_suffix, m_flags, *this);
+        if (!path)
+            return;
+        m_pathName = *path;
+        QDialog::accept();
     }
 
 private:
@@ -122,7 +166,7 @@ private:
 
     QString m_suffix;
     DWORD m_flags;
-    QString m_pathName;
+    CString m_pathName;
 };
 
 } // namespace
@@ -142,6 +186,7 @@ int CFileDialog::DoModal()
 {
     if (g_script)
         return RunScripted();
+    KeepNoDialogState();
     FileNameDialog dialog(Owner(), SuffixOf(m_defaultExtension), m_flags);
     dialog.setAcceptMode(m_openFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setNameFilters(NameFiltersOf(m_filter));
@@ -162,9 +207,12 @@ int CFileDialog::RunScripted()
     while (!script.names.empty()) {
         const QString chosen = script.names.front();
         script.names.pop_front();
-        m_pathName = CheckedPath(chosen, SuffixOf(m_defaultExtension), m_flags, questions);
-        if (!m_pathName.isEmpty())
+        const std::optional<CString> path =
+            CheckedPath(chosen, SuffixOf(m_defaultExtension), m_flags, questions);
+        if (path) {
+            m_pathName = *path;
             return IDOK;
+        }
     }
     return IDCANCEL;
 }
@@ -177,7 +225,7 @@ QWidget* CFileDialog::Owner() const
 
 CString CFileDialog::GetPathName() const
 {
-    return CString(m_pathName.toLocal8Bit().toStdString());
+    return m_pathName;
 }
 
 void uiseams::SetFileDialogScript(uiseams::FileDialogScript* script)

@@ -19,7 +19,8 @@ inline constexpr DWORD OFN_PATHMUSTEXIST = 0x0800;
 inline constexpr DWORD OFN_CREATEPROMPT = 0x2000;
 
 // The Open or Save As dialog. A name that exists is accepted without a
-// question: nothing here asks before overwriting.
+// question: nothing here asks before overwriting. The dialog keeps no history
+// or other state between runs, in the program or on disk.
 class PLATFORM_UI_API CFileDialog {
 public:
     // filter: "label|patterns|label|patterns||", patterns separated by ';'.
@@ -41,7 +42,7 @@ private:
     DWORD m_flags;
     QString m_filter;
     CWnd* m_parent;
-    QString m_pathName;
+    CString m_pathName;  // the bytes of the chosen file's path, whatever its name holds
 };
 
 namespace uiseams {

@@ -1,38 +1,8 @@
 #include "platform/ui/ResultView.h"
 
-#include "platform/ui/RichEditCtrl.h"
-
-#include <QMouseEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QWheelEvent>
-
-namespace {
-
-WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    WPARAM keys = 0;
-    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
-    return keys;
-}
-
-UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button)
-{
-    const bool down = type == QEvent::MouseButtonPress;
-    const bool doubled = type == QEvent::MouseButtonDblClick;
-    switch (button) {
-    case Qt::LeftButton: return doubled ? WM_LBUTTONDBLCLK : down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case Qt::RightButton: return doubled ? WM_RBUTTONDBLCLK : down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case Qt::MiddleButton: return doubled ? WM_MBUTTONDBLCLK : down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default: return 0;
-    }
-}
-
-}  // namespace
 
 ResultView::ResultView(CWnd* dialog, int id, QWidget* parent)
     : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
@@ -40,9 +10,11 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent)
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The dialog's menu is the view's only menu.
-    setContextMenuPolicy(Qt::PreventContextMenu);
-    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The dialog's menu is the view's only menu: not even the scroll bars offer one.
+    for (QWidget* part : {static_cast<QWidget*>(this), viewport(), static_cast<QWidget*>(verticalScrollBar()),
+                          static_cast<QWidget*>(horizontalScrollBar())}) {
+        part->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
     viewport()->installEventFilter(this);
 }
 
@@ -50,6 +22,33 @@ void ResultView::SetBytes(const CString& bytes)
 {
     m_text = ShownText(bytes);
     setPlainText(m_text.Text());
+    setExtraSelections(MarkSelections());
+}
+
+QList<QTextEdit::ExtraSelection> ResultView::MarkSelections() const
+{
+    // Drawn in the colours of placeholder text on the alternate base, a mark
+    // never looks like the same letters sent by a server.
+    QTextCharFormat format;
+    format.setForeground(palette().color(QPalette::PlaceholderText));
+    format.setBackground(palette().color(QPalette::AlternateBase));
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const ShownText::Range& mark : m_text.Marks()) {
+        QTextCursor cursor(document());
+        cursor.setPosition(static_cast<int>(mark.start));
+        cursor.setPosition(static_cast<int>(mark.start + mark.length), QTextCursor::KeepAnchor);
+        selections.append({cursor, format});
+    }
+    return selections;
+}
+
+QMimeData* ResultView::createMimeDataFromSelection() const
+{
+    // A copy holds the characters that came, not the marks that show them.
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(m_text.Characters(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
 }
 
 CString ResultView::Bytes() const
@@ -61,46 +60,4 @@ CString ResultView::SelectedBytes() const
 {
     const QTextCursor cursor = textCursor();
     return m_text.Bytes(cursor.selectionStart(), cursor.selectionEnd());
-}
-
-bool ResultView::ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position)
-{
-    if (!(m_eventMask & ENM_MOUSEEVENTS) || message == 0 || !isEnabled()) {
-        return true;
-    }
-    const QPoint client = viewport()->mapTo(this, position);
-    MSGFILTER filter{{m_dialog->GetDlgItem(m_id), static_cast<UINT>(m_id), EN_MSGFILTER},
-                     message, keys, MAKELPARAM(client.x(), client.y())};
-    LRESULT result = 0;
-    m_dialog->OnNotifyMsg(static_cast<UINT>(m_id), &filter.nmhdr, &result);
-    return result == 0;
-}
-
-bool ResultView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != viewport()) {
-        return QPlainTextEdit::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: {
-        // Like the window system, a release no longer counts its own button as held.
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        return !ReportMouseMessage(ButtonMessage(event->type(), mouse->button()),
-                                   KeysOf(mouse->buttons(), mouse->modifiers()), mouse->position().toPoint());
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        return !ReportMouseMessage(WM_MOUSEMOVE, KeysOf(mouse->buttons(), mouse->modifiers()),
-                                   mouse->position().toPoint());
-    }
-    case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        return !ReportMouseMessage(WM_MOUSEWHEEL, KeysOf(wheel->buttons(), wheel->modifiers()),
-                                   wheel->position().toPoint());
-    }
-    default:
-        return QPlainTextEdit::eventFilter(watched, event);
-    }
 }

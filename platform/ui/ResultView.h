@@ -5,12 +5,16 @@
 #include "platform/ui/WinTypes.h"
 
 #include <QPlainTextEdit>
+#include <QTextEdit>
+
+class QMouseEvent;
 
 // The widget of the result view. It keeps the bytes as they came and shows
-// them as ShownText does; reads map the shown positions back, so what goes in
-// as bytes comes out as the same bytes. While the event mask asks for mouse
-// events, each mouse message over the view is reported to the dialog's
-// EN_MSGFILTER row first.
+// them as ShownText does, its marks set apart; reads map the shown positions
+// back, so what goes in as bytes comes out as the same bytes, and a copy gives
+// the characters that came. While the event mask asks for mouse events, each
+// mouse message over the view is reported to the dialog's EN_MSGFILTER row
+// first (ResultViewMouse.cpp).
 class ResultView : public QPlainTextEdit {
 public:
     ResultView(CWnd* dialog, int id, QWidget* parent);
@@ -23,8 +27,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    QList<QTextEdit::ExtraSelection> MarkSelections() const;
+    bool IsRightReleaseElsewhere(const QMouseEvent& mouse) const;
     // FALSE when the dialog's handler asked to swallow the message.
     bool ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position);
 

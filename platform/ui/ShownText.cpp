@@ -8,9 +8,13 @@ namespace {
 // paragraph separators, the two it keeps for frame bounds (U+FDD0, U+FDD1),
 // and the bidirectional embeddings, overrides and isolates, with which a reply
 // could make its text read in another order than its bytes. The marks LRM, RLM
-// and ALM reorder nothing and show as they are, like right-to-left text.
+// and ALM act only as a letter of their direction would, and form feed,
+// vertical tab and NEL break no line there: they show as they are.
 bool ShowsAsMark(char16_t c)
 {
+    if (c < 0x2028) {
+        return false;  // the usual case, checked first
+    }
     return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
 }
@@ -43,10 +47,21 @@ CString ShownText::Bytes() const
 
 CString ShownText::Bytes(qsizetype start, qsizetype end) const
 {
-    const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
-    start = std::clamp<qsizetype>(start, 0, last);
-    end = std::clamp<qsizetype>(end, start, last);
-    return SourceBytes(m_sourceIndex[start], m_sourceIndex[end]);
+    const Range source = SourceRange(start, end);
+    return SourceBytes(source.start, source.start + source.length);
+}
+
+QString ShownText::Characters(qsizetype start, qsizetype end) const
+{
+    const Range source = SourceRange(start, end);
+    QString characters = m_source.mid(source.start, source.length);
+    characters.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return characters;
+}
+
+const std::vector<ShownText::Range>& ShownText::Marks() const
+{
+    return m_marks;
 }
 
 void ShownText::Decode(const CString& bytes)
@@ -80,18 +95,36 @@ void ShownText::BuildShown()
             }
         } else if (ShowsAsMark(c.unicode())) {
             const QString mark = MarkFor(c.unicode());
+            m_marks.push_back({m_shown.size(), mark.size()});
             m_shown += mark;
-            m_sourceIndex.insert(m_sourceIndex.end(), static_cast<size_t>(mark.size() - 1), i + 1);
+            m_sourceIndex.insert(m_sourceIndex.end(), static_cast<size_t>(mark.size() - 1), i);
         } else if (c.isHighSurrogate() && i + 1 < size) {
             // A decoded surrogate pair always stays whole.
             m_shown += c;
+            m_sourceIndex.push_back(i);
             m_shown += m_source[++i];
-            m_sourceIndex.push_back(i + 1);
         } else {
             m_shown += c;
         }
     }
     m_sourceIndex.push_back(size);
+}
+
+ShownText::Range ShownText::SourceRange(qsizetype start, qsizetype end) const
+{
+    const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
+    start = std::clamp<qsizetype>(start, 0, last);
+    end = std::clamp<qsizetype>(end, start, last);
+    const qsizetype from = m_sourceIndex[start];
+    if (start == end) {
+        return {from, 0};
+    }
+    // An end inside a character's shown positions takes the whole character.
+    qsizetype after = end;
+    while (m_sourceIndex[after] == m_sourceIndex[end - 1]) {
+        ++after;
+    }
+    return {from, m_sourceIndex[after] - from};
 }
 
 CString ShownText::SourceBytes(qsizetype start, qsizetype end) const

@@ -14,6 +14,11 @@
 // show as visible marks. Reading back always gives the bytes as they came.
 class PLATFORM_UI_API ShownText {
 public:
+    struct Range {
+        qsizetype start;
+        qsizetype length;
+    };
+
     ShownText();
     explicit ShownText(const CString& bytes);
 
@@ -21,13 +26,21 @@ public:
     const QString& Text() const;
     CString Bytes() const;
     // The bytes behind the shown positions from start up to end, both brought
-    // within the text. A character counts as taken when its first shown
-    // position is: a range never cuts one in two.
+    // within the text: every character that has a shown position in the range
+    // is taken whole, so a range never cuts one in two. Empty when start is not
+    // before end.
     CString Bytes(qsizetype start, qsizetype end) const;
+    // The characters behind the same range, each line break as one: what a
+    // copy of the shown range gives.
+    QString Characters(qsizetype start, qsizetype end) const;
+    // Where the marks stand in Text(), so the view can set them apart from
+    // text a server sent.
+    const std::vector<Range>& Marks() const;
 
 private:
     void Decode(const CString& bytes);
     void BuildShown();
+    Range SourceRange(qsizetype start, qsizetype end) const;
     CString SourceBytes(qsizetype start, qsizetype end) const;
 
     // The decoded characters, one for each byte or UTF-8 sequence.
@@ -38,6 +51,8 @@ private:
     // came. The end of m_source when there are none.
     qsizetype m_cutCharacterStart = 0;
     QString m_shown;
-    // For every shown position (and the end), its position in m_source.
+    // For every shown position (and the end), the position in m_source of the
+    // character it shows.
     std::vector<qsizetype> m_sourceIndex;
+    std::vector<Range> m_marks;
 };

@@ -90,6 +90,18 @@ CString EncodeText(const QString& text, TextEncoding encoding)
     return CString(bytes.constData(), static_cast<int>(bytes.size()));
 }
 
+qsizetype CharacterCount(QStringView text)
+{
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i - 1].isHighSurrogate() && text[i].isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    }
+    return count;
+}
+
 QString TextFromBytes(const CString& bytes)
 {
     return DecodeText(bytes, EncodingOf(bytes));

@@ -17,5 +17,8 @@ PLATFORM_UI_API int CutCharacterLength(const CString& bytes);
 PLATFORM_UI_API QString DecodeText(const CString& bytes, TextEncoding encoding);
 PLATFORM_UI_API CString EncodeText(const QString& text, TextEncoding encoding);
 
+// How many characters (code points) a text holds: a surrogate pair is one.
+PLATFORM_UI_API qsizetype CharacterCount(QStringView text);
+
 // The usual case: decoded with the encoding its bytes call for.
 PLATFORM_UI_API QString TextFromBytes(const CString& bytes);

@@ -1,6 +1,10 @@
 #include "platform/ui/TextFile.h"
 
+#include "platform/ui/BoundedWrite.h"
+#include "platform/ui/FileLock.h"
+
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -10,6 +14,10 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
+// The longest a save waits, for a lock or for a full pipe or device, so the
+// window is never held up beyond a moment.
+constexpr std::chrono::milliseconds kMoment{1000};
+
 int SystemOpen(const char* path, int flags, mode_t mode)
 {
     return ::open(path, flags, mode);
@@ -17,11 +25,20 @@ int SystemOpen(const char* path, int flags, mode_t mode)
 
 uiseams::TextFileOpenCall g_openCall = SystemOpen;
 
-int PosixFlags(int flags)
+bool IsPipe(const CString& path)
 {
-    int posix = O_CLOEXEC;
+    struct stat status {};
+    return stat(path.GetString(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// Never waits in open(2), and a device never becomes the controlling terminal.
+// A pipe is opened for writing only: opened for reading too, it would be its
+// own reader and take bytes that nobody ever reads.
+int PosixFlags(int flags, bool pipe)
+{
+    int posix = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (flags & kOpenReadWrite)
-        posix |= O_RDWR;
+        posix |= pipe ? O_WRONLY : O_RDWR;
     if (flags & kOpenAppend)
         posix |= O_APPEND;
     if (flags & kOpenCreate)
@@ -64,21 +81,6 @@ std::string WithCrLf(const char* bytes, int count)
     return out;
 }
 
-// Writes until everything is out or the file refuses more; returns the bytes written.
-size_t WriteAll(int handle, const std::string& out)
-{
-    size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t written = ::write(handle, out.data() + done, out.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            break;
-        done += static_cast<size_t>(written);
-    }
-    return done;
-}
-
 // How many caller bytes are in full within the first `done` translated bytes.
 int CallerBytesWritten(const char* bytes, int count, size_t done)
 {
@@ -93,12 +95,38 @@ int CallerBytesWritten(const char* bytes, int count, size_t done)
     return caller;
 }
 
+// Whether the opened file is a pipe exactly when the path named one before opening.
+bool KindUnchanged(int handle, bool pipe)
+{
+    struct stat status {};
+    if (fstat(handle, &status) != 0)
+        return false;
+    if (S_ISFIFO(status.st_mode) == pipe)
+        return true;
+    errno = EAGAIN;
+    return false;
+}
+
+bool Prepare(int handle, bool pipe, TrailingCtrlZ ctrlZ)
+{
+    if (!KindUnchanged(handle, pipe))
+        return false;
+    if (ctrlZ == TrailingCtrlZ::Keep)
+        return true;
+    if (!LockWithin(handle, kMoment)) {
+        errno = EWOULDBLOCK;
+        return false;
+    }
+    return RemoveTrailingCtrlZ(handle);
+}
+
 } // namespace
 
 int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ)
 {
-    const int handle = g_openCall(path.GetString(), PosixFlags(flags), PosixMode(permission));
-    if (handle < 0 || ctrlZ == TrailingCtrlZ::Keep || RemoveTrailingCtrlZ(handle))
+    const bool pipe = IsPipe(path);
+    const int handle = g_openCall(path.GetString(), PosixFlags(flags, pipe), PosixMode(permission));
+    if (handle < 0 || Prepare(handle, pipe, ctrlZ))
         return handle;
     const int error = errno;
     ::close(handle);
@@ -110,7 +138,8 @@ int WriteTextFile(int handle, const char* bytes, int count)
 {
     if (count <= 0)
         return 0;
-    const int written = CallerBytesWritten(bytes, count, WriteAll(handle, WithCrLf(bytes, count)));
+    const std::string out = WithCrLf(bytes, count);
+    const int written = CallerBytesWritten(bytes, count, WriteWithin(handle, out, kMoment));
     return written == 0 ? -1 : written;
 }
 

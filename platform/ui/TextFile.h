@@ -23,13 +23,18 @@ inline constexpr int kPermitWrite = 0x0080;
 enum class TrailingCtrlZ { Keep, Remove };
 
 // Returns a handle, or -1 with errno set. A new file's mode is filtered by the
-// umask, as for every file a user creates.
+// umask, as for every file a user creates. Opening never blocks: a pipe
+// without a reader fails at once (ENXIO). An opening that removes the Ctrl-Z
+// holds an exclusive lock on the file until it is closed, so that no other
+// save can come between the removal and the writes; it waits a moment at most
+// for a lock that another holds, then fails (EWOULDBLOCK).
 PLATFORM_UI_API int OpenTextFile(const CString& path, int flags, int permission,
                                  TrailingCtrlZ ctrlZ);
 
 // Writes count bytes with LF written as CR LF. Returns how many of the
 // caller's bytes reached the file in full, fewer than count when the file
-// refused the rest, or -1 when none did.
+// refused the rest or a full pipe or device took no more for a moment, or -1
+// when none did.
 PLATFORM_UI_API int WriteTextFile(int handle, const char* bytes, int count);
 
 PLATFORM_UI_API void CloseTextFile(int handle);

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 using testsupport::WhoisScenario;
 using testsupport::WhoisServer;
@@ -145,21 +147,56 @@ TEST_F(QuerySessionTest, CaptionsTellEachStepWithTheWaitCursorAndControlsDisable
     EXPECT_EQ(m_captions[3].enabled, std::vector<bool>(std::size(kSessionControls), true));
 }
 
-TEST_F(QuerySessionTest, RequestIsTheQueryAsTypedAndCrLf)
+const std::string kGrinning = "\xF0\x9F\x98\x80";
+
+std::string Repeated(const std::string& text, int times)
 {
-    const std::string query64(64, 'q');
-    for (const std::string& query : {std::string("  a  B c "), query64}) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// The query goes as typed, but for an internationalized domain name, which goes
+// in its ASCII form; the field keeps showing what was typed.
+TEST_F(QuerySessionTest, RequestIsTheQueryAndCrLf)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"  a  B c ", "  a  B c "},
+        {std::string(64, 'q'), std::string(64, 'q')},
+        {Repeated(kGrinning, 64), Repeated(kGrinning, 64)},
+        {"B\xC3\xBC" "cher.DE", "xn--bcher-kva.de"},
+    };
+    for (const auto& [typed, sent] : cases) {
         WhoisServer server(WhoisScenario::ReplyThenClose("ok\r\n"));
         Run([&] {
-            SelectServer(query.c_str());
+            SelectServer(typed.c_str());
             PointAt(server);
             DoubleClickServer();
+            EXPECT_EQ(Text(IDC_QUERY).Bytes(), typed);
         });
         server.Stop();
         ASSERT_EQ(server.Requests().size(), 1u);
-        EXPECT_EQ(server.Requests()[0], query + "\r\n");
-        EXPECT_EQ(m_dlg.m_nRequestLength, static_cast<int>(query.size()) + 2);
+        EXPECT_EQ(server.Requests()[0], sent + "\r\n");
+        EXPECT_EQ(m_dlg.m_nRequestLength, static_cast<int>(sent.size()) + 2);
     }
+}
+
+TEST_F(QuerySessionTest, EmojiTypedAtTheLimitGoesWholeOrNotAtAll)
+{
+    WhoisServer server(WhoisScenario::ReplyThenClose("ok\r\n"));
+    Run([&] {
+        SelectServer(std::string(63, 'q').c_str());
+        QWidget* field = Control(m_dlg, IDC_QUERY);
+        static_cast<QLineEdit*>(field)->end(false);
+        for (int i = 0; i < 2; ++i)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromStdString(kGrinning), Qt::NoModifier);
+        PointAt(server);
+        DoubleClickServer();
+    });
+    server.Stop();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0], std::string(63, 'q') + kGrinning + "\r\n");
 }
 
 TEST_F(QuerySessionTest, PastedSecondLineNeverReachesTheServer)

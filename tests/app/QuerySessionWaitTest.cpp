@@ -5,6 +5,7 @@
 #include "tests/support/ProcessEventsUntil.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -28,6 +29,20 @@ void QueueClick(QWidget* widget)
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
+
+// Counts the paints a widget gets from the moment it is made.
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 // Qt's own threads come and go with event descriptors of their own, so only
 // sockets are counted.
@@ -57,6 +72,40 @@ TEST_F(QuerySessionTest, ClickDuringTheWaitIsHandledAfterTheSession)
         DoubleClickServer();
         ASSERT_TRUE(clickQueued);
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString("300"));
+        EXPECT_EQ(tooltips->isChecked(), checkedBefore);
+        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return tooltips->isChecked() != checkedBefore; }));
+    });
+}
+
+// The held look-ups are released from the window's own event loop, once a
+// control that the session disabled has repainted; a look-up that blocked the
+// thread would end only by the hold's time limit, with nothing painted.
+TEST_F(QuerySessionTest, WindowRepaintsAndInputWaitsWhileTheNameIsLookedUp)
+{
+    WhoisServer server(WhoisScenario::ReplyThenClose("ok\r\n"));
+    Run([&] {
+        SelectServer();
+        PointAt(server);
+        auto* tooltips = static_cast<QAbstractButton*>(Control(m_dlg, IDC_TOOLTIPS));
+        const bool checkedBefore = tooltips->isChecked();
+        PaintWatcher groupButton(Control(m_dlg, IDC_RAD_AZ));
+        QString captionDuringLookUp;
+        bool released = false;
+        netseams::HoldHostLookups(true);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (released || groupButton.paints == 0)
+                return;
+            captionDuringLookUp = m_dlg.Widget()->windowTitle();
+            QueueClick(tooltips);
+            released = true;
+            netseams::HoldHostLookups(false);
+        });
+        watch.start(1);
+        DoubleClickServer();
+        ASSERT_TRUE(released);
+        EXPECT_EQ(captionDuringLookUp, QString("Vantrel - Searching for ") + m_strServer.GetString() + " ...    PLEASE WAIT");
+        EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString("4"));
         EXPECT_EQ(tooltips->isChecked(), checkedBefore);
         EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return tooltips->isChecked() != checkedBefore; }));
     });

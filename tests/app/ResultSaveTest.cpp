@@ -8,6 +8,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/VantrelResources.h"
 
+#include "tests/support/Fifo.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,14 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -300,6 +304,99 @@ TEST_F(ResultSaveTest, WriteOnAFullDeviceIsReportedAsAFailure)
         SaveAs(dialog, full);
     });
     EXPECT_EQ(Messages(), std::vector<std::string>{"Write failed on " + full.toStdString()});
+}
+
+class ResultSavePipeTest : public ResultSaveTest {
+protected:
+    std::string Message(const char* failure) const { return failure + m_fifo.Path(); }
+
+    testsupport::Fifo m_fifo{m_folder.filePath("pipe.txt").toStdString()};
+};
+
+TEST_F(ResultSavePipeTest, PipeWithoutAReaderIsReportedTwice)
+{
+    ASSERT_TRUE(m_fifo.Made());
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        SaveAs(dialog, QString::fromStdString(m_fifo.Path()));
+    });
+    EXPECT_EQ(Messages(), (std::vector<std::string>{Message("Open failed on "), Message("Open failed on ")}));
+}
+
+// The reader of the pipe, looked at as each opening is made.
+const testsupport::Fifo* g_watchedPipe = nullptr;
+std::vector<bool> g_writersGoneAtOpening;
+
+int OpenWatchingTheReader(const char* path, int flags, mode_t mode)
+{
+    g_writersGoneAtOpening.push_back(g_watchedPipe->WritersGone());
+    return ::open(path, flags, mode);
+}
+
+TEST_F(ResultSavePipeTest, ReaderGetsTheRecordAndNeverSeesTheWritersGoneInBetween)
+{
+    ASSERT_TRUE(m_fifo.Made());
+    ASSERT_TRUE(m_fifo.OpenReader());
+    g_watchedPipe = &m_fifo;
+    g_writersGoneAtOpening.clear();
+    uiseams::SetTextFileOpenCall(OpenWatchingTheReader);
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        SaveAs(dialog, QString::fromStdString(m_fifo.Path()));
+    });
+    uiseams::SetTextFileOpenCall(nullptr);
+    EXPECT_TRUE(m_boxes.shown.empty());
+    EXPECT_EQ(m_fifo.Drain(), "reply\r\r\n" + kSeparatorBytes);
+    EXPECT_EQ(g_writersGoneAtOpening, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ResultSavePipeTest, StalledReaderFailsTheSaveThatDoesNotFit)
+{
+    ASSERT_TRUE(m_fifo.Made());
+    ASSERT_TRUE(m_fifo.OpenReader(4096));
+    const std::string reply(3000, 'x');
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply(reply);
+        SaveAs(dialog, QString::fromStdString(m_fifo.Path()));
+        EXPECT_TRUE(m_boxes.shown.empty());
+        SaveAs(dialog, QString::fromStdString(m_fifo.Path()));
+    });
+    EXPECT_EQ(Messages(), std::vector<std::string>{Message("Write failed on ")});
+    EXPECT_EQ(m_fifo.Drain().substr(0, reply.size() + 6), reply + kSeparatorBytes);
+}
+
+TEST_F(ResultSaveTest, LogLockedByAnotherSaveForLongIsReportedAndLeftAlone)
+{
+    const QString file = Path("log.txt");
+    WriteBytes(file, "old\x1a");
+    const int other = ::open(file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        SaveAs(dialog, file);
+    });
+    ::close(other);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Open failed on " + file.toStdString()});
+    EXPECT_EQ(ReadBytes(file), "old\x1a");
+}
+
+TEST_F(ResultSaveTest, SavesIntoTheChosenFileWhateverBytesItsNameHolds)
+{
+    const std::string chosen = m_folder.path().toStdString() + "/caf\xe9.txt";
+    const int existing = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(existing, 0);
+    ::close(existing);
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\r\n");
+        SaveAs(dialog, QFile::decodeName(chosen.c_str()));
+    });
+    EXPECT_TRUE(m_boxes.shown.empty());
+    EXPECT_TRUE(m_dialogs.questions.empty());
+    std::ifstream in(chosen, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "reply\r\r\n" + kSeparatorBytes);
+    const std::filesystem::directory_iterator entries(m_folder.path().toStdString());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    ::unlink(chosen.c_str());  // Qt could not remove it by its shown name
 }
 
 // A mouse message as the result view reports it.

@@ -1,12 +1,12 @@
 #include "tests/app/AppFixture.h"
 
 #include "platform/ui/Edit.h"
+#include "platform/ui/FieldEdit.h"
 #include "resources/ResourceIds.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
 
 namespace {
@@ -42,7 +42,7 @@ TEST_P(StartupStateTest, ControlIsInItsInitialState)
         }
         EXPECT_EQ(m_dlg.Widget()->focusWidget() == widget, expected.focused);
         if (expected.limit != kNoLimit) {
-            EXPECT_EQ(static_cast<QLineEdit*>(widget)->maxLength(), expected.limit);
+            EXPECT_EQ(static_cast<FieldEdit*>(widget)->CharacterLimit(), expected.limit);
         }
     });
 }

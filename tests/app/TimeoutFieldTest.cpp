@@ -1,5 +1,6 @@
 #include "tests/app/AppFixture.h"
 
+#include "platform/ui/FieldEdit.h"
 #include "resources/ResourceIds.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ TEST_F(MainDialogTest, QueryLongerThan64CharactersFailsTheExchangeFirst)
 {
     Run([&] {
         // The field's own limit keeps typing short; a program may still set more.
-        static_cast<QLineEdit*>(Control(m_dlg, IDC_QUERY))->setMaxLength(100);
+        static_cast<FieldEdit*>(Control(m_dlg, IDC_QUERY))->SetCharacterLimit(100);
         SetText(IDC_QUERY, std::string(65, 'q').c_str());
         SetText(IDC_TIMEOUT, "45");
         m_boxes.shown.clear();
@@ -67,6 +68,20 @@ TEST_F(MainDialogTest, QueryLongerThan64CharactersFailsTheExchangeFirst)
         ASSERT_EQ(m_boxes.shown.size(), 1u);
         EXPECT_EQ(m_boxes.shown[0].text, CString("Please enter no more than 64 characters."));
         EXPECT_EQ(m_dlg.m_nTimeout, kPrevious);
+    });
+}
+
+TEST_F(MainDialogTest, QueryLimitCountsCharactersNotTheirUnits)
+{
+    std::string emoji64;
+    for (int i = 0; i < 64; ++i)
+        emoji64 += "\xF0\x9F\x98\x80";
+    Run([&] {
+        SetText(IDC_QUERY, emoji64.c_str());
+        m_boxes.shown.clear();
+        EXPECT_TRUE(m_dlg.UpdateData(TRUE));
+        EXPECT_TRUE(m_boxes.shown.empty());
+        EXPECT_EQ(m_dlg.m_strQuery.Bytes(), emoji64);
     });
 }
 

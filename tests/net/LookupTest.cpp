@@ -2,8 +2,12 @@
 #include "platform/net/ByteOrder.h"
 #include "platform/net/NetSeams.h"
 #include "platform/net/SocketLibrary.h"
+#include "tests/net/PaintCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
 
 #include <bit>
 #include <string>
@@ -51,6 +55,35 @@ TEST_F(LookupTest, UnknownHostGivesHostNotFound)
     WSASetLastError(0);
     EXPECT_EQ(gethostbyname("nowhere.example.test"), nullptr);
     EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+}
+
+// The held look-up is released only from the window's event loop, once the
+// window has repainted: a look-up that blocked the thread would end only by
+// the hold's own time limit, without that paint.
+TEST_F(LookupTest, WindowsRepaintWhileALookUpWaits)
+{
+    PaintCounter window;
+    window.resize(120, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    netseams::HoldHostLookups(true);
+    const int paintsBefore = window.paints;
+    window.update();
+    bool releasedAfterPaint = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (window.paints > paintsBefore && !releasedAfterPaint) {
+            releasedAfterPaint = true;
+            netseams::HoldHostLookups(false);
+        }
+    });
+    watch.start(1);
+
+    const HOSTENT* entry = gethostbyname("whois.example.test");
+    EXPECT_TRUE(releasedAfterPaint);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
 }
 
 TEST_F(LookupTest, WhoisServiceComesFromTheServicesDatabase)

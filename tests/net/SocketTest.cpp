@@ -1,13 +1,13 @@
 #include "platform/core/SocketError.h"
 #include "platform/net/NetSeams.h"
 #include "platform/net/Socket.h"
+#include "tests/net/PaintCounter.h"
 #include "tests/support/WhoisServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -207,15 +207,6 @@ TEST_F(SocketTest, CreatingAgainClosesThePreviousSocket)
     }
     EXPECT_EQ(OpenDescriptors(), before);
 }
-
-// Counts its paints, to see whether the wait lets windows repaint.
-class PaintCounter : public QWidget {
-public:
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++paints; }
-};
 
 TEST_F(SocketTest, WindowsRepaintWhileACallWaits)
 {

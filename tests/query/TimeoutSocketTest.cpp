@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <poll.h>
 
 #include <chrono>
@@ -98,6 +100,30 @@ TEST_F(TimeoutSocketTest, DeadlinePassedWithoutAnEventLoopCancelsTheFirstIterati
     counting.hookRuns = 0;
 
     EXPECT_EQ(counting.Receive(buffer, sizeof buffer), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEINTR);
+    EXPECT_EQ(counting.hookRuns, 1);
+    EXPECT_TRUE(counting.KillTimeOut());
+}
+
+// The look-up inside Connect is not cut short by the deadline: it ends with
+// its answer, and the connect's wait then fails in its first iteration.
+TEST_F(TimeoutSocketTest, DeadlinePassedDuringTheConnectsLookUpCancelsItsFirstWait)
+{
+    testsupport::UnansweredListener listener;
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    netseams::HoldHostLookups(true);
+    CountingSocket counting;
+    ASSERT_TRUE(counting.Create());
+    const UINT timerId = counting.SetTimeOut(30000);
+    ASSERT_NE(timerId, 0u);
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        if (TimerMessagePending(timerId))
+            netseams::HoldHostLookups(false);
+    });
+    release.start(1);
+
+    EXPECT_FALSE(counting.Connect("whois.example.test", listener.Port()));
     EXPECT_EQ(WSAGetLastError(), WSAEINTR);
     EXPECT_EQ(counting.hookRuns, 1);
     EXPECT_TRUE(counting.KillTimeOut());

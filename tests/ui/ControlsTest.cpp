@@ -133,6 +133,31 @@ TEST_F(ControlsTest, MarkedCharactersNeitherBreakNorReorderTheLine)
     });
 }
 
+TEST_F(ControlsTest, MarksStandApartFromTheSameLettersSentByTheServer)
+{
+    Run([&] {
+        StreamIn("<U+202E>\xE2\x80\xAE");
+        auto* view = static_cast<QPlainTextEdit*>(m_view.Widget());
+        const QList<QTextEdit::ExtraSelection> marks = view->extraSelections();
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_EQ(marks[0].cursor.selectionStart(), 8);
+        EXPECT_EQ(marks[0].cursor.selectionEnd(), 16);
+        EXPECT_NE(marks[0].format.foreground().color(), view->palette().color(QPalette::Text));
+        StreamIn("plain");
+        EXPECT_TRUE(view->extraSelections().isEmpty());
+    });
+}
+
+TEST_F(ControlsTest, CopyGivesTheCharactersThatCame)
+{
+    Run([&] {
+        StreamIn("a\xE2\x80\xAE" "b\r\nc\rd\xE2\x80\xA8");
+        m_view.SetSel(0, -1);
+        static_cast<QPlainTextEdit*>(m_view.Widget())->copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("a\xE2\x80\xAE" "b\nc\nd\xE2\x80\xA8"));
+    });
+}
+
 TEST_F(ControlsTest, SelectionIntoACutCharacterKeepsItsBytes)
 {
     Run([&] {
@@ -163,6 +188,81 @@ TEST_F(ControlsTest, PastedTextKeepsItsFirstLineOnly)
         EXPECT_EQ(field->cursorPosition(), 5);
     });
 }
+
+// Types each character as a key of its own, the way a keyboard delivers them.
+void TypeCharacters(QWidget* field, const QString& text)
+{
+    for (char32_t character : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+    }
+}
+
+enum class Entry { Typed, Pasted };
+
+struct LimitCase {
+    const char* name;
+    const char* before;  // UTF-8
+    int from, to;        // the selection the entry replaces, in UTF-16 units
+    Entry entry;
+    QString entered;
+    std::string after;   // UTF-8
+    int cursorAfter;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FieldLimitTest : public ControlsTest, public testing::WithParamInterface<LimitCase> {};
+
+// The limit counts characters, and an entry goes in only as far as whole
+// characters fit: the field never holds half of one.
+TEST_P(FieldLimitTest, TakesOnlyTheWholeCharactersThatFit)
+{
+    const LimitCase& c = GetParam();
+    Run([&] {
+        m_field.LimitText(4);
+        auto* field = static_cast<QLineEdit*>(m_field.Widget());
+        field->setText(QString::fromUtf8(c.before));
+        field->setSelection(c.from, c.to - c.from);
+        if (c.entry == Entry::Typed) {
+            TypeCharacters(field, c.entered);
+        } else {
+            QGuiApplication::clipboard()->setText(c.entered);
+            field->paste();
+        }
+        CString text;
+        m_field.GetWindowText(text);
+        EXPECT_EQ(text.Bytes(), c.after);
+        EXPECT_EQ(field->cursorPosition(), c.cursorAfter);
+    });
+}
+
+const std::string kGrinningBytes = "\xF0\x9F\x98\x80";
+const QString kGrinning = QString::fromStdString(kGrinningBytes);
+const QString kGermanFlag = QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA");
+const QString kCombiningAcute = QString::fromUtf8("\xCC\x81");
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, FieldLimitTest,
+    testing::Values(LimitCase{"EmojiTypedIntoTheLastPlace", "abc", 3, 3, Entry::Typed, kGrinning, "abc" + kGrinningBytes, 5},
+                    LimitCase{"EmojiTypedIntoAFullField", "abcd", 4, 4, Entry::Typed, kGrinning, "abcd", 4},
+                    LimitCase{"EmojiPastedIntoTheLastPlace", "abc", 3, 3, Entry::Pasted, kGrinning.repeated(2),
+                              "abc" + kGrinningBytes, 5},
+                    LimitCase{"EmojiFillTheField", "", 0, 0, Entry::Typed, kGrinning.repeated(5),
+                              kGrinning.repeated(4).toStdString(), 8},
+                    LimitCase{"FlagPastedIntoTheLastPlace", "abc", 3, 3, Entry::Pasted, kGermanFlag, "abc", 3},
+                    LimitCase{"LetterAndMarkPastedIntoTheLastPlace", "abc", 3, 3, Entry::Pasted, "e" + kCombiningAcute, "abc", 3},
+                    LimitCase{"MarkTypedAfterItsLetter", "ab", 2, 2, Entry::Typed, "e" + kCombiningAcute, "abe\xCC\x81", 4},
+                    LimitCase{"PastedIntoTheMiddle", "ad", 1, 1, Entry::Pasted, "bc" + kGrinning + "x", "abcd", 3},
+                    LimitCase{"LongPaste", "", 0, 0, Entry::Pasted, QString(100000, 'x'), "xxxx", 4},
+                    LimitCase{"PastedLinesWithEmoji", "", 0, 0, Entry::Pasted, kGrinning + "a\r\nb", kGrinningBytes + "a", 3},
+                    LimitCase{"PastedNulEndsTheText", "", 0, 0, Entry::Pasted, QString("ab") + QChar(0) + "cd", "ab", 2},
+                    // The replaced text ends like the entry's cut-off part: none of it comes back.
+                    LimitCase{"PastedOverASelection", "x.de", 0, 4, Entry::Pasted, "ab\ncd.de", "ab", 2},
+                    LimitCase{"PastedOverASelectionAtTheLimit", "a.de", 0, 4, Entry::Pasted, "bcdefg.de", "bcde", 4}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, LimitTextStopsTyping)
 {

@@ -5,14 +5,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -21,13 +27,28 @@ constexpr char kFilter[] = "Text Files (*.txt)|*.txt||";
 
 class FileDialogFolder : public ::testing::Test {
 protected:
+    static constexpr const char* kNames[] = {"old.txt", "caf\xe9.txt", "x\xe9.txt", "x\xe8.txt"};
+
+    // Names that are not UTF-8 too, two of which the dialog shows alike.
     void SetUp() override
     {
-        QFile existing(Path("old.txt"));
-        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        for (const char* name : kNames) {
+            const int file = ::open(Bytes(name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(file, 0) << name;
+            ::close(file);
+        }
     }
 
-    QString Path(const char* name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+    // Qt could not remove the names that are not UTF-8 by the names it shows.
+    void TearDown() override
+    {
+        for (const char* name : kNames)
+            ::unlink(Bytes(name).c_str());
+    }
+
+    // The name as the dialog shows it, and the bytes of its path.
+    QString Path(const char* name) const { return m_folder.filePath(QFile::decodeName(name)); }
+    std::string Bytes(const char* name) const { return m_folder.path().toStdString() + '/' + name; }
 
     QTemporaryDir m_folder;
 };
@@ -58,7 +79,7 @@ TEST_P(FileDialogScriptTest, ChecksTheChosenNameBeforeClosing)
 
     EXPECT_EQ(result, GetParam().result);
     if (result == IDOK) {
-        EXPECT_EQ(dialog.GetPathName().Bytes(), Path(GetParam().pathName).toStdString());
+        EXPECT_EQ(dialog.GetPathName().Bytes(), Bytes(GetParam().pathName));
     }
     EXPECT_EQ(script.shown, 1);
     EXPECT_EQ(script.nameFilters, QStringList{"Text Files (*.txt) (*.txt)"});
@@ -76,6 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NewRefusedThenCancelled", {"new.txt"}, {false}, IDCANCEL, "", 1},
         ScriptCase{"NewRefusedThenExisting", {"new.txt", "old.txt"}, {false}, IDOK, "old.txt", 1},
         ScriptCase{"MissingFolderRefused", {"missing/new.txt"}, {true}, IDCANCEL, "", 1},
+        ScriptCase{"NotUtf8Existing", {"caf\xe9.txt"}, {}, IDOK, "caf\xe9.txt", 0},
+        ScriptCase{"NotUtf8DefaultExtensionAdded", {"caf\xe9"}, {}, IDOK, "caf\xe9.txt", 0},
+        ScriptCase{"ShownAlikeRefused", {"x\xe9.txt"}, {true}, IDCANCEL, "", 1},
+        ScriptCase{"NewWithReplacementCharacter", {"new\xef\xbf\xbd.txt"}, {true}, IDOK,
+                   "new\xef\xbf\xbd.txt", 1},
         ScriptCase{"Cancelled", {}, {}, IDCANCEL, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,7 +160,7 @@ TEST_F(FileDialogFolder, RealDialogOffersTheFilterAndAsksBeforeCreating)
     });
     EXPECT_TRUE(inspected);
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.GetPathName().Bytes(), Path("new.txt").toStdString());
+    EXPECT_EQ(dialog.GetPathName().Bytes(), Bytes("new.txt"));
     ASSERT_TRUE(question.has_value());
     EXPECT_TRUE(question->contains("new.txt"));
     EXPECT_EQ(QDir::currentPath(), workingDirectory);
@@ -153,7 +179,23 @@ TEST_F(FileDialogFolder, RealDialogTakesAnExistingNameWithoutAQuestion)
         question = answer.text;
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.GetPathName().Bytes(), Path("old.txt").toStdString());
+    EXPECT_EQ(dialog.GetPathName().Bytes(), Bytes("old.txt"));
+    EXPECT_FALSE(question.has_value());
+}
+
+TEST_F(FileDialogFolder, RealDialogGivesTheBytesOfANameThatIsNotUtf8)
+{
+    CFileDialog dialog(FALSE, "*.txt", nullptr, kSaveFlags, kFilter);
+    std::optional<QString> question;
+    const int result = RunRealDialog(dialog, [&](QFileDialog& shown) {
+        shown.setDirectory(m_folder.path());
+        shown.selectFile(QFile::decodeName("caf\xe9.txt"));
+        BoxAnswer answer(QMessageBox::Yes);
+        Accept(shown);
+        question = answer.text;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetPathName().Bytes(), Bytes("caf\xe9.txt"));
     EXPECT_FALSE(question.has_value());
 }
 
@@ -171,6 +213,78 @@ TEST_F(FileDialogFolder, RealDialogStaysOpenWhenCreatingIsRefused)
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(result, IDCANCEL);
+}
+
+// The user's settings in a private home, holding the state Qt's dialog keeps.
+class FileDialogStateTest : public FileDialogFolder {
+protected:
+    void SetUp() override
+    {
+        FileDialogFolder::SetUp();
+        m_previousHome = qgetenv("HOME");
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toLocal8Bit());
+        ASSERT_TRUE(QDir(m_home.path()).mkpath("config"));
+        ASSERT_TRUE(QDir(m_home.path()).mkpath("visited"));
+        QFile settings(SettingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(SettingsText().toUtf8());
+    }
+
+    void TearDown() override
+    {
+        FileDialogFolder::TearDown();
+        qputenv("HOME", m_previousHome);
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    }
+
+    QString SettingsFile() const { return m_home.filePath("config/QtProject.conf"); }
+    QString Visited() const { return m_home.filePath("visited"); }
+
+    QString SettingsText() const
+    {
+        const QString visited = QUrl::fromLocalFile(Visited()).toString();
+        return QStringLiteral("[FileDialog]\nhistory=%1\nlastVisited=%1\nqtVersion=6.4.2\n"
+                              "shortcuts=%1\nsidebarWidth=90\nviewMode=Detail\n")
+            .arg(visited);
+    }
+
+    // Every file below the private home, with its bytes.
+    std::vector<std::string> HomeFiles() const
+    {
+        std::vector<std::string> files;
+        QDirIterator entries(m_home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            QFile file(path);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? ": " + file.readAll() : "";
+            files.push_back((path.toUtf8() + bytes).toStdString());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_previousHome;
+    QByteArray m_previousConfig;
+};
+
+TEST_F(FileDialogStateTest, RealDialogNeitherReadsNorWritesDialogState)
+{
+    const std::vector<std::string> before = HomeFiles();
+    CFileDialog dialog(FALSE, "*.txt", nullptr, kSaveFlags, kFilter);
+    QStringList history;
+    const int result = RunRealDialog(dialog, [&](QFileDialog& shown) {
+        history = shown.history();
+        shown.setDirectory(m_folder.path());
+        shown.selectFile("old.txt");
+        Accept(shown);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(history.contains(Visited()));
+    EXPECT_EQ(HomeFiles(), before);
 }
 
 } // namespace

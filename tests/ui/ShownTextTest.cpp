@@ -18,18 +18,38 @@ const std::string kReplies[] = {
 
 class ShownRangeTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(ShownRangeTest, AdjacentRangesJoinIntoTheWholeBytes)
+bool StartsWith(const std::string& text, const std::string& head)
+{
+    return text.compare(0, head.size(), head) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Every range gives a run of whole characters: cut in two, it gives a head and
+// a tail of that run, which share at most the one character cut through.
+TEST_P(ShownRangeTest, RangesGiveRunsOfWholeCharacters)
 {
     const ShownText text{CString(GetParam())};
     const qsizetype size = text.Text().size();
     EXPECT_EQ(text.Bytes().Bytes(), GetParam());
     EXPECT_EQ(text.Bytes(-3, size + 3).Bytes(), GetParam());
     for (qsizetype start = 0; start <= size; ++start) {
-        for (qsizetype middle = start; middle <= size; ++middle) {
-            EXPECT_EQ((text.Bytes(start, middle) + text.Bytes(middle, size)).Bytes(), text.Bytes(start, size).Bytes())
-                << start << ".." << middle;
-        }
+        EXPECT_TRUE(text.Bytes(start, start).IsEmpty());
         EXPECT_TRUE(text.Bytes(start, start - 1).IsEmpty());
+        const std::string run = text.Bytes(start, size).Bytes();
+        const QString characters = text.Characters(start, size);
+        EXPECT_TRUE(EndsWith(GetParam(), run)) << start;
+        for (qsizetype middle = start; middle <= size; ++middle) {
+            const std::string head = text.Bytes(start, middle).Bytes();
+            const std::string tail = text.Bytes(middle, size).Bytes();
+            EXPECT_TRUE(StartsWith(run, head) && EndsWith(run, tail) && head.size() + tail.size() >= run.size())
+                << start << ".." << middle;
+            EXPECT_TRUE(characters.startsWith(text.Characters(start, middle))) << start << ".." << middle;
+            EXPECT_TRUE(characters.endsWith(text.Characters(middle, size))) << start << ".." << middle;
+        }
     }
 }
 
@@ -50,7 +70,7 @@ void PrintTo(const Range& c, std::ostream* out)
 
 class ShownRangeBytesTest : public testing::TestWithParam<Range> {};
 
-TEST_P(ShownRangeBytesTest, ACharacterIsTakenWithItsFirstShownPosition)
+TEST_P(ShownRangeBytesTest, ACharacterIsTakenWithAnyOfItsShownPositions)
 {
     const Range& c = GetParam();
     EXPECT_EQ(ShownText(CString(c.bytes)).Bytes(c.start, c.end).Bytes(), c.taken);
@@ -60,11 +80,13 @@ TEST_P(ShownRangeBytesTest, ACharacterIsTakenWithItsFirstShownPosition)
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ShownRangeBytesTest,
     testing::Values(Range{"MarkFirstPosition", "a\xE2\x80\xAE" "b", 1, 2, "\xE2\x80\xAE"},
-                    Range{"InsideAMark", "a\xE2\x80\xAE" "b", 2, 9, ""},
-                    Range{"FromInsideAMark", "a\xE2\x80\xAE" "b", 5, 10, "b"},
+                    Range{"InsideAMark", "a\xE2\x80\xAE" "b", 3, 7, "\xE2\x80\xAE"},
+                    Range{"FromInsideAMark", "a\xE2\x80\xAE" "b", 5, 10, "\xE2\x80\xAE" "b"},
                     Range{"IntoAMark", "a\xE2\x80\xAE" "b", 0, 4, "a\xE2\x80\xAE"},
+                    Range{"AfterAMark", "a\xE2\x80\xAE" "b", 9, 10, "b"},
+                    Range{"NoneInsideAMark", "a\xE2\x80\xAE" "b", 4, 4, ""},
                     Range{"SurrogatePairFirstHalf", "\xF0\x9F\x98\x80!", 0, 1, "\xF0\x9F\x98\x80"},
-                    Range{"SurrogatePairSecondHalf", "\xF0\x9F\x98\x80!", 1, 3, "!"},
+                    Range{"SurrogatePairSecondHalf", "\xF0\x9F\x98\x80!", 1, 3, "\xF0\x9F\x98\x80!"},
                     Range{"CrLf", "a\r\nb", 1, 2, "\r\n"},
                     Range{"CutCharacter", "\xC3\xBC\xE2\x82", 1, 2, "\xE2"}),
     [](const testing::TestParamInfo<Range>& info) { return std::string(info.param.name); });

@@ -40,4 +40,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Cut{"LeadThenAscii", "\xE2" "a", 0}),
     [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
 
+struct Encoded {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+};
+
+void PrintTo(const Encoded& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EncodingTest : public testing::TestWithParam<Encoded> {};
+
+TEST_P(EncodingTest, OnlyWellFormedUtf8ShowsAsUtf8)
+{
+    EXPECT_EQ(EncodingOf(CString(GetParam().bytes)), GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EncodingTest,
+    testing::Values(Encoded{"Ascii", "ok", TextEncoding::Utf8},
+                    Encoded{"EveryLength", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80", TextEncoding::Utf8},
+                    Encoded{"Noncharacter", "\xEF\xBF\xBE", TextEncoding::Utf8},
+                    Encoded{"LastCodePoint", "\xF4\x8F\xBF\xBF", TextEncoding::Utf8},
+                    Encoded{"OverlongTwoByte", "\xC0\x80", TextEncoding::Latin1},
+                    Encoded{"OverlongThreeByte", "\xE0\x80\x80", TextEncoding::Latin1},
+                    Encoded{"OverlongFourByte", "\xF0\x8F\xBF\xBF", TextEncoding::Latin1},
+                    Encoded{"Surrogate", "\xED\xA0\x80", TextEncoding::Latin1},
+                    Encoded{"AboveLastCodePoint", "\xF4\x90\x80\x80", TextEncoding::Latin1},
+                    Encoded{"NoLeadByte", "\xF8\x88\x80\x80\x80", TextEncoding::Latin1},
+                    Encoded{"LoneContinuation", "a\x80", TextEncoding::Latin1},
+                    Encoded{"LeadWithoutContinuation", "\xC3" "a", TextEncoding::Latin1}),
+    [](const testing::TestParamInfo<Encoded>& info) { return std::string(info.param.name); });
+
 }  // namespace

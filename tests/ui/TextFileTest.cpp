@@ -1,16 +1,21 @@
 #include "platform/ui/TextFile.h"
 
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Fifo.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -66,8 +71,8 @@ TEST_F(TextFileTest, NewFileGetsUserModeFilteredByUmaskAndClosesOnExec)
 TEST_F(TextFileTest, OpeningNeverTruncatesAndWritesLandAtTheEnd)
 {
     WriteBytes(FilePath(), std::string("old\0bytes", 9));
-    const int first = Open();
-    const int second = Open();
+    const int first = Open(TrailingCtrlZ::Remove);
+    const int second = Open(TrailingCtrlZ::Keep);
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     EXPECT_EQ(WriteTextFile(first, "A", 1), 1);
@@ -180,5 +185,150 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortWrite{"InsideCrLf", 3, 2, "ab\r"},
                       ShortWrite{"NothingFits", 0, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class TextFilePipeTest : public TextFileTest {
+protected:
+    int OpenPipe() const
+    {
+        return OpenTextFile(CString(m_fifo.Path()), kAppendFlags, kUserPermission, TrailingCtrlZ::Remove);
+    }
+
+    testsupport::Fifo m_fifo{m_folder.filePath("pipe").toStdString()};
+};
+
+TEST_F(TextFilePipeTest, PipeWithoutAReaderCannotBeOpened)
+{
+    ASSERT_TRUE(m_fifo.Made());
+    for (const TrailingCtrlZ ctrlZ : {TrailingCtrlZ::Keep, TrailingCtrlZ::Remove}) {
+        errno = 0;
+        EXPECT_EQ(OpenTextFile(CString(m_fifo.Path()), kAppendFlags, kUserPermission, ctrlZ), -1);
+        EXPECT_EQ(errno, ENXIO);
+    }
+}
+
+TEST_F(TextFilePipeTest, ReaderGetsEveryByteInTextMode)
+{
+    ASSERT_TRUE(m_fifo.Made());
+    ASSERT_TRUE(m_fifo.OpenReader());
+    const int handle = OpenPipe();
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(WriteTextFile(handle, "a\nb\x1a", 4), 4);
+    CloseTextFile(handle);
+    EXPECT_EQ(m_fifo.Drain(), "a\r\nb\x1a");
+}
+
+TEST_F(TextFilePipeTest, StalledReaderEndsTheWriteWithWhatFitted)
+{
+    ASSERT_TRUE(m_fifo.Made());
+    ASSERT_TRUE(m_fifo.OpenReader(4096));
+    const int handle = OpenPipe();
+    ASSERT_GE(handle, 0);
+    const std::string reply(6000, 'x');
+    EXPECT_EQ(WriteTextFile(handle, reply.data(), static_cast<int>(reply.size())), 4096);
+    EXPECT_EQ(WriteTextFile(handle, "more", 4), -1);
+    CloseTextFile(handle);
+    EXPECT_EQ(m_fifo.Drain(), std::string(4096, 'x'));
+}
+
+TEST_F(TextFilePipeTest, ReaderThatLeftFailsTheWriteAndRaisesNoSignal)
+{
+    ASSERT_TRUE(m_fifo.Made());
+    ASSERT_TRUE(m_fifo.OpenReader());
+    const int handle = OpenPipe();
+    ASSERT_GE(handle, 0);
+    m_fifo.CloseReader();
+    EXPECT_EQ(WriteTextFile(handle, "reply", 5), -1);
+    CloseTextFile(handle);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+    sigset_t blocked;
+    pthread_sigmask(SIG_SETMASK, nullptr, &blocked);
+    EXPECT_EQ(sigismember(&blocked, SIGPIPE), 0);
+}
+
+// The lock as another save holds it: through its own opening of the file.
+class OtherHolder {
+public:
+    explicit OtherHolder(const QString& path) : m_handle(::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC)) {}
+    ~OtherHolder() { ::close(m_handle); }
+    OtherHolder(const OtherHolder&) = delete;
+    OtherHolder& operator=(const OtherHolder&) = delete;
+
+    bool Lock() const { return flock(m_handle, LOCK_EX | LOCK_NB) == 0; }
+    void Unlock() const { flock(m_handle, LOCK_UN); }
+
+private:
+    int m_handle;
+};
+
+TEST_F(TextFileTest, RemovingOpeningHoldsTheLockUntilClosed)
+{
+    WriteBytes(FilePath(), "log\x1a");
+    const OtherHolder other(FilePath());
+    const int keeping = Open(TrailingCtrlZ::Keep);
+    ASSERT_GE(keeping, 0);
+    EXPECT_TRUE(other.Lock());
+    other.Unlock();
+    CloseTextFile(keeping);
+
+    const int removing = Open(TrailingCtrlZ::Remove);
+    ASSERT_GE(removing, 0);
+    EXPECT_FALSE(other.Lock());
+    CloseTextFile(removing);
+    EXPECT_TRUE(other.Lock());
+}
+
+TEST_F(TextFileTest, LockHeldElsewhereFailsTheRemovingOpeningAndChangesNothing)
+{
+    WriteBytes(FilePath(), "log\x1a");
+    const OtherHolder other(FilePath());
+    ASSERT_TRUE(other.Lock());
+    const int keeping = Open(TrailingCtrlZ::Keep);
+    EXPECT_GE(keeping, 0);
+    CloseTextFile(keeping);
+    errno = 0;
+    EXPECT_EQ(Open(TrailingCtrlZ::Remove), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    EXPECT_EQ(ReadBytes(FilePath()), "log\x1a");
+}
+
+// Two processes, each saving records that end in Ctrl-Z into one log, as two
+// windows do; every record but the last loses its Ctrl-Z to the next save.
+TEST_F(TextFileTest, ConcurrentSavesFromTwoProcessesKeepEveryRecordWhole)
+{
+    constexpr int kRecords = 2000;
+    WriteBytes(FilePath(), "log\x1a");
+    const std::string path = FilePath().toStdString();
+    const std::string count = std::to_string(kRecords);
+    std::vector<pid_t> writers;
+    for (const char* tag : {"a", "b"}) {
+        const char* arguments[] = {LOG_APPENDER, path.c_str(), tag, count.c_str(), nullptr};
+        pid_t writer = 0;
+        ASSERT_EQ(posix_spawn(&writer, LOG_APPENDER, nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
+        writers.push_back(writer);
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    const std::string log = ReadBytes(FilePath());
+    ASSERT_EQ(log.size(), 3 + 2 * kRecords * 6 + 1);
+    EXPECT_EQ(log.substr(0, 3), "log");
+    EXPECT_EQ(log.back(), '\x1a');
+    int next[2] = {0, 0};
+    for (size_t at = 3; at + 1 < log.size(); at += 6) {
+        const std::string record = log.substr(at, 6);
+        ASSERT_TRUE(record[0] == 'a' || record[0] == 'b') << record;
+        int& expected = next[record[0] - 'a'];
+        ASSERT_EQ(record.substr(1), std::to_string(100000 + expected).substr(1)) << record;
+        ++expected;
+    }
+    EXPECT_EQ(next[0], kRecords);
+    EXPECT_EQ(next[1], kRecords);
+}
 
 } // namespace
