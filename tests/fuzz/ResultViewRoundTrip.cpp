@@ -1,6 +1,7 @@
 // A reply's bytes go into the result view and come back unchanged: as the
 // view's whole text, and as the bytes of any selection, which put side by side
-// give the whole reply again. On screen, its lines break where its line breaks
+// give the whole reply again (a character that a boundary falls inside
+// belongs to both sides). On screen, its lines break where its line breaks
 // are, and nothing in it can reorder what is shown.
 //
 // Input: the reply, then three bytes that choose the callback's chunk size and
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstddef>
@@ -53,6 +55,45 @@ bool ReordersText(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) {
         return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
     });
+}
+
+// Whether a shown position falls inside one character: between the halves of
+// a surrogate pair, or inside what looks like the visible mark "<U+202E>"
+// that stands for a single character. A selection that ends there takes the
+// whole character, so the ranges on either side both hold its bytes.
+bool InsideOneCharacter(const QString& shown, qsizetype position)
+{
+    if (position <= 0 || position >= shown.size()) {
+        return false;
+    }
+    if (shown[position - 1].isHighSurrogate() && shown[position].isLowSurrogate()) {
+        return true;
+    }
+    static const QRegularExpression mark(QStringLiteral("^<U\\+[0-9A-F]{4,6}>$"));
+    const qsizetype open = shown.lastIndexOf(u'<', position - 1);
+    const qsizetype close = shown.indexOf(u'>', position);
+    return open >= 0 && close >= 0 && mark.match(shown.mid(open, close - open + 1)).hasMatch();
+}
+
+// Whether the reply is the three ranges side by side, where a range may begin
+// with the bytes of a character that the range before it ends with, if the
+// boundary between them falls inside that character.
+bool Rejoins(const std::string& reply, const std::string& head, const std::string& middle, const std::string& tail,
+             bool headShares, bool tailShares)
+{
+    constexpr std::size_t kLongestCharacter = 4;
+    for (std::size_t k1 = 0; k1 <= (headShares ? kLongestCharacter : 0) && k1 <= middle.size(); ++k1) {
+        if (!head.ends_with(middle.substr(0, k1))) {
+            continue;
+        }
+        const std::string front = head + middle.substr(k1);
+        for (std::size_t k2 = 0; k2 <= (tailShares ? kLongestCharacter : 0) && k2 <= tail.size(); ++k2) {
+            if (front.ends_with(tail.substr(0, k2)) && front + tail.substr(k2) == reply) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 struct Stream {
@@ -128,7 +169,10 @@ private:
         const CString head = Selection(view, 0, a);
         const CString middle = Selection(view, a, b);
         const CString tail = Selection(view, b, -1);
-        Require((head + middle + tail).Bytes() == m_reply, "three selections side by side are not the reply");
+        const QString shownText = widget->toPlainText();
+        Require(Rejoins(m_reply, head.Bytes(), middle.Bytes(), tail.Bytes(), InsideOneCharacter(shownText, a),
+                        InsideOneCharacter(shownText, b)),
+                "three selections side by side are not the reply");
     }
 
     std::string m_reply;
