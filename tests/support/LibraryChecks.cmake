@@ -18,7 +18,7 @@ function(add_library_checks target class source)
   add_test(NAME ${target}_outside_program
            COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} "-DFLAGS=${flags}"
                    -DINCLUDE=${PROJECT_SOURCE_DIR} -DLIBRARY_DIR=$<TARGET_FILE_DIR:${target}>
-                   "-DLIBRARIES=${target} platformcore"
+                   "-DLIBRARIES=${target} $<TARGET_FILE_BASE_NAME:platformcore>"
                    -DSOURCE=${source}
                    -DPROGRAM=${CMAKE_CURRENT_BINARY_DIR}/${target}_outside_program
                    -P ${PROJECT_SOURCE_DIR}/tests/support/RunOutsideProgram.cmake)

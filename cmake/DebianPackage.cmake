@@ -1,0 +1,61 @@
+# The Debian packages CPack builds: vantrel, the program with its libraries,
+# desktop files and manual page, and vantrel-dev, the headers, link names,
+# pkg-config and CMake files to build against Dalvoc and Mibran.
+
+set(VANTREL_MAINTAINER "Vantrel developers <developers@vantrel.org>"
+    CACHE STRING "Maintainer named in the Debian packages")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vantrel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${VANTREL_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Runtime Development)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Library dependencies come from the binaries; the shlibs file lets other
+# packages depend on Dalvoc and Mibran the same way.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${VANTREL_PRIVATE_LIBDIR})
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vantrel)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION net)
+# What the binaries cannot tell: the window needs a Qt platform plugin, the
+# WHOIS port comes from the services database, the dialogs use DejaVu Sans.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-qpa-plugins, netbase, fonts-dejavu-core")
+# The public libraries in the system's library folder need ldconfig's cache:
+# the trigger updates it, no maintainer script is needed.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/debian/triggers)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DropLdconfigScripts.cmake)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "desktop WHOIS client
+Vantrel looks up domain names, user names and mailboxes on WHOIS servers.
+You type a query, pick one of seven server groups and double-click one of
+230 built-in servers; Vantrel shows the reply as plain text, explains every
+network failure in plain words and appends replies to a text file.
+.
+This package holds the program and its libraries: Dalvoc, the directory of
+WHOIS servers, and Mibran, the catalog of socket error messages.")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME vantrel-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "vantrel (= ${PROJECT_VERSION})")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "development files of the Vantrel libraries
+Headers, link names, pkg-config files (dalvoc, mibran, vantrel-core) and
+CMake packages (Dalvoc, Mibran, VantrelCore) to build programs against
+Dalvoc, the directory of WHOIS servers, and Mibran, the catalog of socket
+error messages.")
+
+# Each package carries its copyright file and changelog, as Debian asks.
+vantrel_compressed(dist/debian/changelog debian_changelog)
+foreach(component Runtime Development)
+  string(TOUPPER ${component} upper)
+  set(doc_folder ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+  install(FILES dist/debian/copyright ${debian_changelog} DESTINATION ${doc_folder} COMPONENT ${component})
+endforeach()
+
+include(CPack)
