@@ -2,6 +2,7 @@
 
 #include "platform/net/AsyncSocket.h"
 #include "platform/net/ErrorMapping.h"
+#include "platform/net/UnseenWait.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -15,17 +16,18 @@ QSocketNotifier::Type NotifierTypeFor(UINT stopEvent)
     return stopEvent == FD_READ ? QSocketNotifier::Read : QSocketNotifier::Write;
 }
 
-// Whether the event is there already, without waiting for it.
-bool IsReady(SOCKET handle, UINT stopEvent)
+// Whether the event is there, waiting for it at most timeoutMs.
+bool IsReady(SOCKET handle, UINT stopEvent, int timeoutMs)
 {
     pollfd entry{static_cast<int>(handle), static_cast<short>(stopEvent == FD_READ ? POLLIN : POLLOUT), 0};
-    return ::poll(&entry, 1, 0) == 1;
+    return ::poll(&entry, 1, timeoutMs) == 1;
 }
 
 }  // namespace
 
 SocketWait::SocketWait(SOCKET handle, UINT stopEvent)
-    : m_handle(handle), m_notifier(handle, NotifierTypeFor(stopEvent)), m_arrived(IsReady(handle, stopEvent))
+    : m_handle(handle), m_stopEvent(stopEvent), m_notifier(handle, NotifierTypeFor(stopEvent)),
+      m_arrived(IsReady(handle, stopEvent, 0))
 {
     QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] {
         m_arrived = true;
@@ -37,6 +39,13 @@ bool SocketWait::EventArrived() const { return m_arrived; }
 
 void SocketWait::Sleep()
 {
+    if (!m_unseenWaitSpent) {
+        m_unseenWaitSpent = true;
+        if (IsReady(m_handle, m_stopEvent, kUnseenWaitMs)) {
+            m_arrived = true;
+            return;
+        }
+    }
     m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 

@@ -17,13 +17,17 @@ public:
 
     bool EventArrived() const;
     // Sleeps until something happens, then handles what arrived (one pass).
+    // The first sleep waits for the socket alone for a moment no one could see
+    // a repaint in, and handles nothing if the event comes within it.
     void Sleep();
     // The outcome of a connect whose event arrived, as a socket error code.
     int ConnectResult() const;
 
 private:
     SOCKET m_handle;
+    UINT m_stopEvent;
     QEventLoop m_loop;
     QSocketNotifier m_notifier;
     bool m_arrived;
+    bool m_unseenWaitSpent = false;
 };

@@ -1,11 +1,15 @@
 #include "platform/net/WorkerWait.h"
 
+#include "platform/net/UnseenWait.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QObject>
 #include <QPointer>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+
+#include <memory>
 
 namespace {
 
@@ -27,24 +31,34 @@ QThreadPool& Workers()
     return *workers;
 }
 
+// What the worker hands back. The worker and its posted notice each hold it,
+// so it lives as long as either needs it, whenever the waiting call returns.
+struct JobEnd {
+    QSemaphore finished;
+    bool noticed = false;
+};
+
 }  // namespace
 
-// The job's end is posted back to this thread; that posting is the worker's
-// last touch of anything on this stack.
 void RunWhileWaiting(const std::function<void()>& job)
 {
     if (!OnApplicationThread()) {
         job();
         return;
     }
-    bool done = false;
-    QObject waiter;
-    Workers().start([&] {
+    auto end = std::make_shared<JobEnd>();
+    Workers().start([&job, end] {
         job();
-        QMetaObject::invokeMethod(&waiter, [&done] { done = true; }, Qt::QueuedConnection);
+        // The notice wakes the waiting loop; the job is done before either is
+        // given, so the caller may return as soon as it sees one.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [end] { end->noticed = true; }, Qt::QueuedConnection);
+        end->finished.release();
     });
+    if (end->finished.tryAcquire(1, kUnseenWaitMs)) {
+        return;
+    }
     QEventLoop loop;
-    while (!done) {
+    while (!end->noticed) {
         loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
 }
