@@ -35,7 +35,7 @@ void AutoRadioButton::paintEvent(QPaintEvent*)
         option.direction = Qt::RightToLeft;
     }
     QPainter painter(this);
-    m_look.Paint(painter, this, rect(), static_cast<int>(option.state), option.text, [this, &option](QPainter& look) {
+    m_look.Paint(painter, this, rect(), quint64(option.state), option.text, [this, &option](QPainter& look) {
         style()->drawControl(QStyle::CE_RadioButton, &option, &look, this);
     });
 }

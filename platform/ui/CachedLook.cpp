@@ -11,7 +11,7 @@ bool CachedLook::Look::Shows(const Look& other) const
            active == other.active && state == other.state && text == other.text && font == other.font;
 }
 
-CachedLook::Look CachedLook::Wanted(const QWidget* widget, const QRect& area, int state, const QString& text)
+CachedLook::Look CachedLook::Wanted(const QWidget* widget, const QRect& area, quint64 state, const QString& text)
 {
     return Look{area.size(),     widget->devicePixelRatioF(), widget->palette().cacheKey(), widget->font(),
                 widget->style(), widget->isActiveWindow(),    state,                        text,
@@ -23,7 +23,7 @@ std::vector<CachedLook::Look>::const_iterator CachedLook::Find(const Look& wante
     return std::find_if(m_looks.begin(), m_looks.end(), [&wanted](const Look& look) { return look.Shows(wanted); });
 }
 
-void CachedLook::Paint(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text,
+void CachedLook::Paint(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text,
                        const std::function<void(QPainter&)>& draw)
 {
     if (!PaintKnown(onto, widget, area, state, text)) {
@@ -32,7 +32,7 @@ void CachedLook::Paint(QPainter& onto, const QWidget* widget, const QRect& area,
     }
 }
 
-bool CachedLook::PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, int state,
+bool CachedLook::PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state,
                             const QString& text) const
 {
     const auto found = Find(Wanted(widget, area, state, text));
@@ -43,7 +43,7 @@ bool CachedLook::PaintKnown(QPainter& onto, const QWidget* widget, const QRect& 
     return true;
 }
 
-void CachedLook::Remember(const QWidget* widget, const QRect& area, int state, const QString& text,
+void CachedLook::Remember(const QWidget* widget, const QRect& area, quint64 state, const QString& text,
                           const std::function<void(QPainter&)>& draw)
 {
     Look wanted = Wanted(widget, area, state, text);

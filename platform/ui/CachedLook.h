@@ -21,12 +21,12 @@ class QWidget;
 // text). draw paints in the widget's own coordinates.
 class CachedLook {
 public:
-    void Paint(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text,
+    void Paint(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text,
                const std::function<void(QPainter&)>& draw);
     // The same in two steps, for a look that cannot be drawn while the widget
     // paints: copies a look drawn before, if there is one.
-    bool PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, int state, const QString& text) const;
-    void Remember(const QWidget* widget, const QRect& area, int state, const QString& text,
+    bool PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text) const;
+    void Remember(const QWidget* widget, const QRect& area, quint64 state, const QString& text,
                   const std::function<void(QPainter&)>& draw);
 
 private:
@@ -37,14 +37,14 @@ private:
         QFont font;
         const QStyle* style;
         bool active;
-        int state;
+        quint64 state;
         QString text;
         QPixmap picture;
 
         bool Shows(const Look& other) const;
     };
 
-    static Look Wanted(const QWidget* widget, const QRect& area, int state, const QString& text);
+    static Look Wanted(const QWidget* widget, const QRect& area, quint64 state, const QString& text);
     std::vector<Look>::const_iterator Find(const Look& wanted) const;
 
     // Enough for every state a control goes through in use, so that

@@ -169,7 +169,7 @@ void FieldEdit::RememberDisabledLook()
     if (!ShowsTextOnly()) {
         return;
     }
-    m_disabledLook.Remember(this, rect(), static_cast<int>(alignment()), LookText(), [this](QPainter& look) {
+    m_disabledLook.Remember(this, rect(), quint64(alignment()), LookText(), [this](QPainter& look) {
         m_bDrawingLook = true;
         render(&look, QPoint(), QRegion(), QWidget::RenderFlags());
         m_bDrawingLook = false;
@@ -190,7 +190,7 @@ void FieldEdit::paintEvent(QPaintEvent* event)
 {
     if (!m_bDrawingLook && ShowsTextOnly()) {
         QPainter painter(this);
-        if (m_disabledLook.PaintKnown(painter, this, rect(), static_cast<int>(alignment()), LookText())) {
+        if (m_disabledLook.PaintKnown(painter, this, rect(), quint64(alignment()), LookText())) {
             return;
         }
     }

@@ -10,9 +10,10 @@ void PushButton::paintEvent(QPaintEvent*)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    // A button's other features (default, flat, menu) never change in a dialog.
+    // A look is known by the style state and the features (default, flat, menu) together.
+    const quint64 shown = (quint64(option.features) << 32) | quint64(option.state);
     QPainter painter(this);
-    m_look.Paint(painter, this, rect(), static_cast<int>(option.state), option.text, [this, &option](QPainter& look) {
+    m_look.Paint(painter, this, rect(), shown, option.text, [this, &option](QPainter& look) {
         style()->drawControl(QStyle::CE_PushButton, &option, &look, this);
     });
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <qdrawutil.h>
 #include <QWidget>
@@ -96,6 +97,25 @@ TEST_P(CachedLookTest, ShowsEachStateAsDrawn)
         control->resize(control->width() + 10, control->height());
         EXPECT_EQ(Look(control).size(), control->size() * control->devicePixelRatio());
     });
+}
+
+// A push button that becomes the default after it was painted shows the
+// default look, and its plain look again once it is no longer the default.
+TEST(PushButtonLookTest, ShowsBecomingTheDefault)
+{
+    AfxSetResourceModule(&kModule);
+    CDialog dialog(1);
+    QTimer::singleShot(0, [&] {
+        auto* button = static_cast<QPushButton*>(dialog.GetDlgItem(kButtonId)->Widget());
+        const QImage plain = Look(button);
+        button->setDefault(true);
+        EXPECT_NE(Look(button), plain);
+        button->setDefault(false);
+        EXPECT_EQ(Look(button), plain);
+        dialog.EndDialog(0);
+    });
+    dialog.DoModal();
+    AfxSetResourceModule(nullptr);
 }
 
 // A frame without a title is the platform's sunken shade rectangle, pixel for pixel.
