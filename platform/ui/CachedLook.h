@@ -23,11 +23,6 @@ class CachedLook {
 public:
     void Paint(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text,
                const std::function<void(QPainter&)>& draw);
-    // The same in two steps, for a look that cannot be drawn while the widget
-    // paints: copies a look drawn before, if there is one.
-    bool PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text) const;
-    void Remember(const QWidget* widget, const QRect& area, quint64 state, const QString& text,
-                  const std::function<void(QPainter&)>& draw);
 
 private:
     struct Look {
@@ -44,6 +39,10 @@ private:
         bool Shows(const Look& other) const;
     };
 
+    // Copies a look drawn before, if there is one.
+    bool PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text) const;
+    void Remember(const QWidget* widget, const QRect& area, quint64 state, const QString& text,
+                  const std::function<void(QPainter&)>& draw);
     static Look Wanted(const QWidget* widget, const QRect& area, quint64 state, const QString& text);
     std::vector<Look>::const_iterator Find(const Look& wanted) const;
 

@@ -3,9 +3,6 @@
 #include "platform/ui/TextCodec.h"
 
 #include <QKeyEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QValidator>
@@ -144,55 +141,4 @@ void FieldEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-bool FieldEdit::ShowsTextOnly() const
-{
-    if (isEnabled() || hasSelectedText()) {
-        return false;
-    }
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QRect lineRect = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    // Room to spare for the field's own margins: a text that fits needs no scrolling.
-    constexpr int kMargins = 8;
-    return fontMetrics().horizontalAdvance(displayText()) + kMargins <= lineRect.width();
-}
-
-QString FieldEdit::LookText() const
-{
-    return displayText() + u'\n' + placeholderText();
-}
-
-void FieldEdit::RememberDisabledLook()
-{
-    if (!ShowsTextOnly()) {
-        return;
-    }
-    m_disabledLook.Remember(this, rect(), quint64(alignment()), LookText(), [this](QPainter& look) {
-        m_bDrawingLook = true;
-        render(&look, QPoint(), QRegion(), QWidget::RenderFlags());
-        m_bDrawingLook = false;
-    });
-}
-
-void FieldEdit::changeEvent(QEvent* event)
-{
-    QLineEdit::changeEvent(event);
-    // A session disables its fields while it waits: the picture of the
-    // disabled field is drawn here, since a paint cannot draw it.
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && isVisible()) {
-        RememberDisabledLook();
-    }
-}
-
-void FieldEdit::paintEvent(QPaintEvent* event)
-{
-    if (!m_bDrawingLook && ShowsTextOnly()) {
-        QPainter painter(this);
-        if (m_disabledLook.PaintKnown(painter, this, rect(), quint64(alignment()), LookText())) {
-            return;
-        }
-    }
-    QLineEdit::paintEvent(event);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/CachedLook.h"
 #include "platform/ui/UiApi.h"
 
 #include <QLineEdit>
@@ -19,17 +18,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Whether the look is the text alone: no caret, no selection, no scrolling.
-    bool ShowsTextOnly() const;
-    QString LookText() const;
-    void RememberDisabledLook();
-
     bool m_digitsOnly;
     int m_nCharacterLimit;
-    CachedLook m_disabledLook;
-    bool m_bDrawingLook = false;
 };

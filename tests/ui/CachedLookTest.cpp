@@ -142,7 +142,7 @@ TEST(GroupFrameTest, DrawsTheShadeRectangle)
     AfxSetResourceModule(nullptr);
 }
 
-// A disabled field painted from its picture looks as a plain line edit does.
+// A disabled field looks as a plain line edit does.
 TEST(FieldLookTest, DisabledFieldLooksAsDrawn)
 {
     AfxSetResourceModule(&kModule);
