@@ -26,13 +26,8 @@ bool IsReady(SOCKET handle, UINT stopEvent, int timeoutMs)
 }  // namespace
 
 SocketWait::SocketWait(SOCKET handle, UINT stopEvent)
-    : m_handle(handle), m_stopEvent(stopEvent), m_notifier(handle, NotifierTypeFor(stopEvent)),
-      m_arrived(IsReady(handle, stopEvent, 0))
+    : m_handle(handle), m_stopEvent(stopEvent), m_arrived(IsReady(handle, stopEvent, 0))
 {
-    QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] {
-        m_arrived = true;
-        m_notifier.setEnabled(false);
-    });
 }
 
 bool SocketWait::EventArrived() const { return m_arrived; }
@@ -46,7 +41,20 @@ void SocketWait::Sleep()
             return;
         }
     }
+    WatchSocket();
     m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void SocketWait::WatchSocket()
+{
+    if (m_notifier) {
+        return;
+    }
+    m_notifier.emplace(m_handle, NotifierTypeFor(m_stopEvent));
+    QObject::connect(&*m_notifier, &QSocketNotifier::activated, [this] {
+        m_arrived = true;
+        m_notifier->setEnabled(false);
+    });
 }
 
 int SocketWait::ConnectResult() const

@@ -6,9 +6,12 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 
+#include <optional>
+
 // The waiting part of a blocking call: a local event loop that handles
 // everything but user input (so windows repaint and input stays queued), and
-// a notifier for the one socket event the call waits for.
+// a notifier for the one socket event the call waits for, made only once the
+// wait runs the loop.
 class SocketWait {
 public:
     SocketWait(SOCKET handle, UINT stopEvent);
@@ -24,10 +27,12 @@ public:
     int ConnectResult() const;
 
 private:
+    void WatchSocket();
+
     SOCKET m_handle;
     UINT m_stopEvent;
     QEventLoop m_loop;
-    QSocketNotifier m_notifier;
+    std::optional<QSocketNotifier> m_notifier;
     bool m_arrived;
     bool m_unseenWaitSpent = false;
 };
