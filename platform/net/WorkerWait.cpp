@@ -9,7 +9,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -31,12 +33,29 @@ QThreadPool& Workers()
     return *workers;
 }
 
+// A job answered from the hosts file or a seam is done in microseconds, less
+// than it costs to put the thread to sleep and wake it again; so the waiting
+// thread first watches for the end this long.
+constexpr auto kWatchedWait = std::chrono::microseconds(100);
+
 // What the worker hands back. The worker and its posted notice each hold it,
 // so it lives as long as either needs it, whenever the waiting call returns.
 struct JobEnd {
     QSemaphore finished;
     bool noticed = false;
 };
+
+bool DoneWhileWatched(QSemaphore& finished)
+{
+    const auto until = std::chrono::steady_clock::now() + kWatchedWait;
+    do {
+        if (finished.tryAcquire()) {
+            return true;
+        }
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
 
 }  // namespace
 
@@ -54,7 +73,7 @@ void RunWhileWaiting(const std::function<void()>& job)
         QMetaObject::invokeMethod(QCoreApplication::instance(), [end] { end->noticed = true; }, Qt::QueuedConnection);
         end->finished.release();
     });
-    if (end->finished.tryAcquire(1, kUnseenWaitMs)) {
+    if (DoneWhileWatched(end->finished) || end->finished.tryAcquire(1, kUnseenWaitMs)) {
         return;
     }
     QEventLoop loop;
