@@ -2,6 +2,7 @@
 
 #include "platform/core/SocketError.h"
 #include "platform/net/ErrorMapping.h"
+#include "platform/net/RecentAnswer.h"
 #include "platform/net/SocketLibrary.h"
 
 #include <arpa/inet.h>
@@ -14,6 +15,11 @@ namespace {
 BOOL AddressOf(const CString& host, in_addr* address)
 {
     if (inet_pton(AF_INET, host.GetString(), address) == 1) {
+        return TRUE;
+    }
+    IN_ADDR recalled{};
+    if (recentanswer::Recall(host.Bytes(), &recalled)) {
+        address->s_addr = recalled.s_addr;
         return TRUE;
     }
     const HOSTENT* entry = gethostbyname(host);

@@ -2,6 +2,7 @@
 
 #include "platform/core/SocketError.h"
 #include "platform/net/ErrorMapping.h"
+#include "platform/net/RecentAnswer.h"
 #include "platform/net/SeamState.h"
 #include "platform/net/WorkerWait.h"
 
@@ -119,6 +120,9 @@ HOSTENT* gethostbyname(const CString& name)
     if (!resolution.found) {
         WSASetLastError(resolution.error);
         return nullptr;
+    }
+    if (!resolution.addresses.empty()) {
+        recentanswer::Remember(text, resolution.addresses.front());
     }
     return hostRecord.Fill(resolution.name, resolution.addresses);
 }

@@ -1,4 +1,5 @@
 #include "platform/net/NetSeams.h"
+#include "platform/net/RecentAnswer.h"
 #include "platform/net/SeamState.h"
 
 #include <algorithm>
@@ -59,9 +60,14 @@ void RemoveServiceEntry(const char* name, const char* protocol)
 void SetHostEntry(const char* name, const char* dottedQuad)
 {
     Current().hosts[name] = state::HostOverride{std::string(dottedQuad)};
+    recentanswer::Forget();
 }
 
-void SetHostUnknown(const char* name) { Current().hosts[name] = state::HostOverride{std::nullopt}; }
+void SetHostUnknown(const char* name)
+{
+    Current().hosts[name] = state::HostOverride{std::nullopt};
+    recentanswer::Forget();
+}
 
 void HoldHostLookups(bool hold)
 {
@@ -77,6 +83,7 @@ void ResetNetSeams()
 {
     Current() = Seams{};
     HoldHostLookups(false);
+    recentanswer::Forget();
 }
 
 namespace state {

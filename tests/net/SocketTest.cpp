@@ -1,6 +1,7 @@
 #include "platform/core/SocketError.h"
 #include "platform/net/NetSeams.h"
 #include "platform/net/Socket.h"
+#include "platform/net/SocketLibrary.h"
 #include "tests/net/PaintCounter.h"
 #include "tests/support/WhoisServer.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -78,6 +80,31 @@ TEST_F(SocketTest, ConnectByResolvedName)
     CSocket socket;
     ASSERT_TRUE(socket.Create());
     EXPECT_TRUE(socket.Connect("whois.example.test", server.Port()));
+}
+
+// A connect right after a look-up of the same name goes where that look-up
+// pointed without asking again; another name is asked. Look-ups are held, so
+// one that is asked waits until the event loop runs and releases it.
+TEST_F(SocketTest, ConnectAsksOnlyForANameNotJustResolved)
+{
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    netseams::SetHostEntry("other.example.test", "127.0.0.1");
+    WhoisServer server(WhoisScenario::ReplyThenClose("ok"));
+    for (const auto& [name, asked] : {std::pair{"whois.example.test", false}, std::pair{"other.example.test", true}}) {
+        ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
+        netseams::HoldHostLookups(true);
+        bool released = false;
+        QTimer::singleShot(0, [&] {
+            released = true;
+            netseams::HoldHostLookups(false);
+        });
+        CSocket socket;
+        ASSERT_TRUE(socket.Create());
+        EXPECT_TRUE(socket.Connect(name, server.Port())) << name;
+        EXPECT_EQ(released, asked) << name;
+        netseams::HoldHostLookups(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(SocketTest, RefusedConnectionGivesConnectionRefused)
