@@ -124,7 +124,11 @@ void FieldEdit::SetCharacterLimit(int maxChars)
     m_nCharacterLimit = maxChars > 0 ? maxChars : kMostCharacters;
     // The field's own unit limit only spares the validator long pastes: it never
     // cuts a character the limit leaves room for, nor the text the field holds.
-    setMaxLength(std::max(UnitsFor(m_nCharacterLimit), static_cast<int>(text().size())));
+    const int units = std::max(UnitsFor(m_nCharacterLimit), static_cast<int>(text().size()));
+    // Setting the toolkit's limit sets the text again, so an unchanged limit is left alone.
+    if (units != maxLength()) {
+        setMaxLength(units);
+    }
 }
 
 int FieldEdit::CharacterLimit() const

@@ -19,6 +19,17 @@ namespace {
 
 int g_waitCursors = 0;
 
+// A control being disabled gives up the focus without handing it on: the
+// window waits with no focused control until one is given the focus again,
+// rather than the focus passing through every control disabled after it.
+void DropFocusWithin(QWidget* control)
+{
+    QWidget* focus = control->window()->focusWidget();
+    if (focus != nullptr && (focus == control || control->isAncestorOf(focus))) {
+        focus->clearFocus();
+    }
+}
+
 }  // namespace
 
 // Counts the handlers running on a window, so that work which must not cut
@@ -75,6 +86,9 @@ BOOL CWnd::EnableWindow(BOOL enable)
         return FALSE;
     }
     const BOOL wasDisabled = !m_widget->isEnabled();
+    if (!enable) {
+        DropFocusWithin(m_widget);
+    }
     m_widget->setEnabled(enable != FALSE);
     return wasDisabled;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using testsupport::WhoisScenario;
 using testsupport::WhoisServer;
@@ -27,7 +28,7 @@ struct FocusCase {
 
 void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
 
-class SessionFocusTest : public QuerySessionTest, public testing::WithParamInterface<FocusCase> {
+class SessionFocus : public QuerySessionTest {
 protected:
     void ActivateWindow()
     {
@@ -58,6 +59,8 @@ protected:
     std::unique_ptr<QTimer> m_closer;
 };
 
+class SessionFocusTest : public SessionFocus, public testing::WithParamInterface<FocusCase> {};
+
 TEST_P(SessionFocusTest, FocusGoesBackWhereItWas)
 {
     const FocusCase& c = GetParam();
@@ -79,6 +82,26 @@ TEST_P(SessionFocusTest, FocusGoesBackWhereItWas)
         // The control that keys go to while the window is active, and again
         // once it is active after a box.
         EXPECT_EQ(m_dlg.Widget()->focusWidget(), before);
+    });
+}
+
+// While the session waits no control has the focus: the list gives it up as
+// it is disabled, without handing it on through the controls disabled after
+// it, and gets it back at the end.
+TEST_F(SessionFocus, TheFocusWaitsWithNoControlAndComesBack)
+{
+    Run([&] {
+        ActivateWindow();
+        SelectServer();
+        PointAt(m_server);
+        QWidget* list = Control(m_dlg, IDC_SERVER_LIST);
+        list->setFocus();
+        std::vector<QWidget*> focused;
+        const auto watch = QObject::connect(qApp, &QApplication::focusChanged,
+                                            [&](QWidget*, QWidget* now) { focused.push_back(now); });
+        DoubleClickServer();
+        QObject::disconnect(watch);
+        EXPECT_EQ(focused, (std::vector<QWidget*>{nullptr, list}));
     });
 }
 
