@@ -1,7 +1,8 @@
 #include "platform/ui/ShownText.h"
 
 #include <algorithm>
-#include <numeric>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -35,7 +36,7 @@ QString MarkFor(char16_t c)
 
 }  // namespace
 
-ShownText::ShownText() : m_sourceIndex{0} {}
+ShownText::ShownText() : m_pieces{{0, 0, true}} {}
 
 ShownText::ShownText(const CString& bytes)
 {
@@ -75,15 +76,16 @@ const std::vector<ShownText::Range>& ShownText::Marks() const
 void ShownText::Decode(const CString& bytes)
 {
     // A UTF-8 reply cut off inside its last character is still UTF-8.
-    const int cut = CutCharacterLength(bytes);
-    const CString whole = bytes.Left(bytes.GetLength() - cut);
-    m_encoding = EncodingOf(whole);
-    if (m_encoding == TextEncoding::Utf8) {
-        m_source = DecodeText(whole, m_encoding);
+    const QByteArrayView all(bytes.GetString(), bytes.GetLength());
+    const QByteArrayView whole = all.first(all.size() - CutCharacterLength(bytes));
+    if (std::optional<QString> text = DecodeUtf8(whole)) {
+        m_encoding = TextEncoding::Utf8;
+        m_source = *std::move(text);
         m_cutCharacterStart = m_source.size();
-        m_source += DecodeText(bytes.Mid(whole.GetLength()), TextEncoding::Latin1);
+        m_source += QString::fromLatin1(all.sliced(whole.size()));
     } else {
-        m_source = DecodeText(bytes, m_encoding);
+        m_encoding = TextEncoding::Latin1;
+        m_source = QString::fromLatin1(all);
         m_cutCharacterStart = m_source.size();
     }
 }
@@ -93,59 +95,72 @@ void ShownText::BuildShown()
     const qsizetype size = m_source.size();
     const QChar* source = m_source.constData();
     m_shown.reserve(size);
-    m_sourceIndex.reserve(static_cast<size_t>(size) + 1);
-    for (qsizetype i = 0; i < size; ++i) {
+    m_pieces.push_back({0, 0, true});
+    qsizetype i = 0;
+    while (i < size) {
         // A run of characters that show as they are goes over in one piece.
         const qsizetype runEnd = std::find_if(source + i, source + size, IsSpecial) - source;
-        if (runEnd > i) {
-            m_shown.append(source + i, runEnd - i);
-            const size_t runStart = m_sourceIndex.size();
-            m_sourceIndex.resize(runStart + static_cast<size_t>(runEnd - i));
-            std::iota(m_sourceIndex.begin() + static_cast<std::ptrdiff_t>(runStart), m_sourceIndex.end(), i);
-            i = runEnd;
-            if (i == size) {
-                break;
-            }
+        m_shown.append(source + i, runEnd - i);
+        i = runEnd;
+        if (i == size) {
+            break;
         }
-        m_sourceIndex.push_back(i);
         const QChar c = source[i];
         if (c == u'\r') {
+            // The line break shows the CR; after a CR LF the next character is one further on.
             m_shown += u'\n';
-            if (i + 1 < size && source[i + 1] == u'\n') {
-                ++i;
+            ++i;
+            if (i < size && source[i] == u'\n') {
+                StartPiece(++i, true);
             }
         } else if (ShowsAsMark(c.unicode())) {
             const QString mark = MarkFor(c.unicode());
             m_marks.push_back({m_shown.size(), mark.size()});
+            StartPiece(i, false);
             m_shown += mark;
-            m_sourceIndex.insert(m_sourceIndex.end(), static_cast<size_t>(mark.size() - 1), i);
+            StartPiece(++i, true);
         } else if (i + 1 < size) {
             // A decoded surrogate pair always stays whole.
-            m_shown += c;
-            m_sourceIndex.push_back(i);
-            m_shown += source[++i];
+            StartPiece(i, false);
+            m_shown.append(source + i, 2);
+            StartPiece(i += 2, true);
         } else {
             m_shown += c;
+            ++i;
         }
     }
-    m_sourceIndex.push_back(size);
+    StartPiece(size, true);
+}
+
+void ShownText::StartPiece(qsizetype source, bool oneForOne)
+{
+    m_pieces.push_back({m_shown.size(), source, oneForOne});
+}
+
+qsizetype ShownText::SourceIndex(qsizetype shown) const
+{
+    // The last piece that starts at or before the position.
+    const auto piece = std::prev(std::upper_bound(m_pieces.begin(), m_pieces.end(), shown,
+                                                  [](qsizetype at, const Piece& p) { return at < p.shown; }));
+    return piece->oneForOne ? piece->source + (shown - piece->shown) : piece->source;
 }
 
 ShownText::Range ShownText::SourceRange(qsizetype start, qsizetype end) const
 {
-    const auto last = static_cast<qsizetype>(m_sourceIndex.size()) - 1;
+    const qsizetype last = m_shown.size();
     start = std::clamp<qsizetype>(start, 0, last);
     end = std::clamp<qsizetype>(end, start, last);
-    const qsizetype from = m_sourceIndex[start];
+    const qsizetype from = SourceIndex(start);
     if (start == end) {
         return {from, 0};
     }
     // An end inside a character's shown positions takes the whole character.
+    const qsizetype lastTaken = SourceIndex(end - 1);
     qsizetype after = end;
-    while (m_sourceIndex[after] == m_sourceIndex[end - 1]) {
+    while (SourceIndex(after) == lastTaken) {
         ++after;
     }
-    return {from, m_sourceIndex[after] - from};
+    return {from, SourceIndex(after) - from};
 }
 
 CString ShownText::SourceBytes(qsizetype start, qsizetype end) const

@@ -38,8 +38,21 @@ public:
     const std::vector<Range>& Marks() const;
 
 private:
+    // A stretch of shown positions from shown on, up to the next piece: either
+    // one for one with the characters from source on, or all showing the one
+    // character at source (a mark, or a surrogate pair kept whole).
+    struct Piece {
+        qsizetype shown;
+        qsizetype source;
+        bool oneForOne;
+    };
+
     void Decode(const CString& bytes);
     void BuildShown();
+    void StartPiece(qsizetype source, bool oneForOne);
+    // The position in m_source of the character shown at a position (the end
+    // of m_source for the end of the shown text).
+    qsizetype SourceIndex(qsizetype shown) const;
     Range SourceRange(qsizetype start, qsizetype end) const;
     CString SourceBytes(qsizetype start, qsizetype end) const;
 
@@ -51,8 +64,8 @@ private:
     // came. The end of m_source when there are none.
     qsizetype m_cutCharacterStart = 0;
     QString m_shown;
-    // For every shown position (and the end), the position in m_source of the
-    // character it shows.
-    std::vector<qsizetype> m_sourceIndex;
+    // How the shown positions map to m_source, in shown order; a piece stands
+    // at the end of the shown text too.
+    std::vector<Piece> m_pieces;
     std::vector<Range> m_marks;
 };

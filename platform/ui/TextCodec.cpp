@@ -46,9 +46,17 @@ bool SecondByteFits(unsigned char lead, unsigned char second)
 
 TextEncoding EncodingOf(const CString& bytes)
 {
+    return DecodeUtf8(ViewOf(bytes)) ? TextEncoding::Utf8 : TextEncoding::Latin1;
+}
+
+std::optional<QString> DecodeUtf8(QByteArrayView bytes)
+{
     QStringDecoder decoder(QStringConverter::Utf8, kKeepBom);
-    const QString text = decoder.decode(ViewOf(bytes));
-    return decoder.hasError() ? TextEncoding::Latin1 : TextEncoding::Utf8;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 int CutCharacterLength(const CString& bytes)
@@ -104,5 +112,6 @@ qsizetype CharacterCount(QStringView text)
 
 QString TextFromBytes(const CString& bytes)
 {
-    return DecodeText(bytes, EncodingOf(bytes));
+    std::optional<QString> text = DecodeUtf8(ViewOf(bytes));
+    return text ? *std::move(text) : QString::fromLatin1(ViewOf(bytes));
 }
