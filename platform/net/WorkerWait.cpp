@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -38,9 +39,14 @@ QThreadPool& Workers()
 // thread first watches for the end this long.
 constexpr auto kWatchedWait = std::chrono::microseconds(100);
 
+// Where a job and its caller are. The worker posts a notice only to a caller
+// that has gone on to run the event loop: a job done sooner posts nothing.
+enum class Stage { Running, Done, CallerLooping };
+
 // What the worker hands back. The worker and its posted notice each hold it,
 // so it lives as long as either needs it, whenever the waiting call returns.
 struct JobEnd {
+    std::atomic<Stage> stage{Stage::Running};
     QSemaphore finished;
     bool noticed = false;
 };
@@ -68,12 +74,18 @@ void RunWhileWaiting(const std::function<void()>& job)
     auto end = std::make_shared<JobEnd>();
     Workers().start([&job, end] {
         job();
-        // The notice wakes the waiting loop; the job is done before either is
-        // given, so the caller may return as soon as it sees one.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [end] { end->noticed = true; }, Qt::QueuedConnection);
+        // The job is done before the caller can learn it either way, so the
+        // caller may return as soon as it does.
+        if (end->stage.exchange(Stage::Done) == Stage::CallerLooping) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [end] { end->noticed = true; }, Qt::QueuedConnection);
+        }
         end->finished.release();
     });
     if (DoneWhileWatched(end->finished) || end->finished.tryAcquire(1, kUnseenWaitMs)) {
+        return;
+    }
+    Stage running = Stage::Running;
+    if (!end->stage.compare_exchange_strong(running, Stage::CallerLooping)) {
         return;
     }
     QEventLoop loop;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TextCodec.h"
 
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 namespace {
@@ -39,10 +40,12 @@ int CListBox::GetCount() const
 int CListBox::GetCurSel() const
 {
     QListWidget* list = ListOf(Widget());
-    if (list == nullptr || list->selectedItems().isEmpty()) {
+    if (list == nullptr) {
         return LB_ERR;
     }
-    return list->row(list->selectedItems().front());
+    // A list box selects one item at most: the one selection range holds it.
+    const QItemSelection selection = list->selectionModel()->selection();
+    return selection.isEmpty() ? LB_ERR : selection.front().top();
 }
 
 int CListBox::SetCurSel(int index)

@@ -56,6 +56,11 @@ CString ResultView::Bytes() const
     return m_text.Bytes();
 }
 
+int ResultView::ByteCount() const
+{
+    return static_cast<int>(m_text.ByteCount());
+}
+
 CString ResultView::SelectedBytes() const
 {
     const QTextCursor cursor = textCursor();

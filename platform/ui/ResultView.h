@@ -21,6 +21,7 @@ public:
 
     void SetBytes(const CString& bytes);
     CString Bytes() const;
+    int ByteCount() const;
     CString SelectedBytes() const;
 
     DWORD m_eventMask = 0;

@@ -38,7 +38,7 @@ QString MarkFor(char16_t c)
 
 ShownText::ShownText() : m_pieces{{0, 0, true}} {}
 
-ShownText::ShownText(const CString& bytes)
+ShownText::ShownText(const CString& bytes) : m_nByteCount(bytes.GetLength())
 {
     Decode(bytes);
     BuildShown();
@@ -52,6 +52,11 @@ const QString& ShownText::Text() const
 CString ShownText::Bytes() const
 {
     return SourceBytes(0, m_source.size());
+}
+
+qsizetype ShownText::ByteCount() const
+{
+    return m_nByteCount;
 }
 
 CString ShownText::Bytes(qsizetype start, qsizetype end) const

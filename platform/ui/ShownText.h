@@ -25,6 +25,8 @@ public:
     // One character for each document position of the view.
     const QString& Text() const;
     CString Bytes() const;
+    // How many bytes Bytes() gives, without building them.
+    qsizetype ByteCount() const;
     // The bytes behind the shown positions from start up to end, both brought
     // within the text: every character that has a shown position in the range
     // is taken whole, so a range never cuts one in two. Empty when start is not
@@ -58,6 +60,7 @@ private:
 
     // The decoded characters, one for each byte or UTF-8 sequence.
     QString m_source;
+    qsizetype m_nByteCount = 0;
     TextEncoding m_encoding = TextEncoding::Utf8;
     // Where the bytes of a character cut off at the end begin in m_source: a
     // UTF-8 text shows them as Latin-1 characters and gives them back as they

@@ -146,6 +146,9 @@ void CWnd::GetWindowText(CString& text) const
 
 int CWnd::GetWindowTextLength() const
 {
+    if (auto* view = dynamic_cast<ResultView*>(m_widget.data())) {
+        return view->ByteCount();
+    }
     CString text;
     GetWindowText(text);
     return text.GetLength();
