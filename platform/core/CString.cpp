@@ -1,12 +1,15 @@
 #include "platform/core/CString.h"
 
 #include <algorithm>
+#include <utility>
 
 CString::CString(const char* text) : m_bytes(text ? text : "") {}
 
 CString::CString(const char* bytes, int length) : m_bytes(bytes, static_cast<size_t>(std::max(length, 0))) {}
 
 CString::CString(const std::string& bytes) : m_bytes(bytes) {}
+
+CString::CString(std::string&& bytes) : m_bytes(std::move(bytes)) {}
 
 int CString::GetLength() const { return static_cast<int>(m_bytes.size()); }
 

@@ -12,6 +12,7 @@ public:
     CString(const char* text);  // NOLINT: converts like the class library's string does
     CString(const char* bytes, int length);
     explicit CString(const std::string& bytes);
+    explicit CString(std::string&& bytes);
 
     int GetLength() const;
     bool IsEmpty() const;

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -51,8 +52,9 @@ LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream)
         }
         bytes.append(reinterpret_cast<const char*>(chunk.data()), static_cast<size_t>(std::min(delivered, kStreamChunk)));
     }
-    view->SetBytes(CString(bytes));
-    return static_cast<LONG>(bytes.size());
+    const auto streamed = static_cast<LONG>(bytes.size());
+    view->SetBytes(CString(std::move(bytes)));
+    return streamed;
 }
 
 CString CRichEditCtrl::GetSelText() const

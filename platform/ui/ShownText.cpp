@@ -28,6 +28,17 @@ bool IsSpecial(QChar c)
     return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate();
 }
 
+// Whether any character of the text is at or above least; a scan without an
+// early end, which the compiler turns into a few wide comparisons.
+bool AnyAtOrAbove(QStringView text, char16_t least)
+{
+    char16_t highest = 0;
+    for (const QChar c : text) {
+        highest = std::max(highest, c.unicode());
+    }
+    return highest >= least;
+}
+
 // The code point in plain ASCII, which neither breaks lines nor reorders.
 QString MarkFor(char16_t c)
 {
@@ -101,10 +112,20 @@ void ShownText::BuildShown()
     const QChar* source = m_source.constData();
     m_shown.reserve(size);
     m_pieces.push_back({0, 0, true});
+    // Below U+2028 only a CR is special, and a text without marks or
+    // surrogates (as most replies are) is searched for CRs alone.
+    const bool onlyLineBreaks = !AnyAtOrAbove(m_source, 0x2028);
+    const auto nextSpecial = [&](qsizetype from) -> qsizetype {
+        if (onlyLineBreaks) {
+            const qsizetype found = QStringView(m_source).indexOf(u'\r', from);
+            return found < 0 ? size : found;
+        }
+        return std::find_if(source + from, source + size, IsSpecial) - source;
+    };
     qsizetype i = 0;
     while (i < size) {
         // A run of characters that show as they are goes over in one piece.
-        const qsizetype runEnd = std::find_if(source + i, source + size, IsSpecial) - source;
+        const qsizetype runEnd = nextSpecial(i);
         m_shown.append(source + i, runEnd - i);
         i = runEnd;
         if (i == size) {
