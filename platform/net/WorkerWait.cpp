@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
 
 namespace {
@@ -51,6 +53,25 @@ struct JobEnd {
     bool noticed = false;
 };
 
+// A worker moves to the processor of the thread that waits for it and stays
+// there for its next jobs: woken on the waiter's own processor it needs no
+// interrupt to another one, and the waiter yields to it while it watches. A
+// look-up uses next to no processor time, so the two never crowd each other.
+// Should the system refuse the move, the job only takes longer.
+void MoveToProcessor(int processor)
+{
+    thread_local int current = -1;
+    if (processor < 0 || processor == current) {
+        return;
+    }
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    CPU_SET(processor, &processors);
+    if (pthread_setaffinity_np(pthread_self(), sizeof processors, &processors) == 0) {
+        current = processor;
+    }
+}
+
 bool DoneWhileWatched(QSemaphore& finished)
 {
     const auto until = std::chrono::steady_clock::now() + kWatchedWait;
@@ -72,7 +93,8 @@ void RunWhileWaiting(const std::function<void()>& job)
         return;
     }
     auto end = std::make_shared<JobEnd>();
-    Workers().start([&job, end] {
+    Workers().start([&job, end, processor = sched_getcpu()] {
+        MoveToProcessor(processor);
         job();
         // The job is done before the caller can learn it either way, so the
         // caller may return as soon as it does.
