@@ -22,7 +22,10 @@ void ResultView::SetBytes(const CString& bytes)
 {
     m_text = ShownText(bytes);
     setPlainText(m_text.Text());
-    setExtraSelections(MarkSelections());
+    // Most replies have no marks, and a view that shows none has nothing to set apart.
+    if (!m_text.Marks().empty() || !extraSelections().isEmpty()) {
+        setExtraSelections(MarkSelections());
+    }
 }
 
 QList<QTextEdit::ExtraSelection> ResultView::MarkSelections() const
