@@ -26,7 +26,7 @@ bool IsReady(SOCKET handle, UINT stopEvent, int timeoutMs)
 }  // namespace
 
 SocketWait::SocketWait(SOCKET handle, UINT stopEvent)
-    : m_handle(handle), m_stopEvent(stopEvent), m_arrived(IsReady(handle, stopEvent, 0))
+    : m_handle(handle), m_stopEvent(stopEvent)
 {
 }
 

@@ -33,6 +33,7 @@ private:
     UINT m_stopEvent;
     QEventLoop m_loop;
     std::optional<QSocketNotifier> m_notifier;
-    bool m_arrived;
+    // An event already there is found by the first sleep's look at the socket.
+    bool m_arrived = false;
     bool m_unseenWaitSpent = false;
 };
