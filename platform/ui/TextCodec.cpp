@@ -44,11 +44,6 @@ bool SecondByteFits(unsigned char lead, unsigned char second)
 
 }  // namespace
 
-TextEncoding EncodingOf(const CString& bytes)
-{
-    return DecodeUtf8(ViewOf(bytes)) ? TextEncoding::Utf8 : TextEncoding::Latin1;
-}
-
 std::optional<QString> DecodeUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8, kKeepBom);
@@ -75,15 +70,6 @@ int CutCharacterLength(const CString& bytes)
         return tail == 1 || SecondByteFits(lead, data[length - tail + 1]) ? tail : 0;
     }
     return 0;
-}
-
-QString DecodeText(const CString& bytes, TextEncoding encoding)
-{
-    if (encoding == TextEncoding::Latin1) {
-        return QString::fromLatin1(ViewOf(bytes));
-    }
-    QStringDecoder decoder(QStringConverter::Utf8, kKeepBom);
-    return decoder.decode(ViewOf(bytes));
 }
 
 CString EncodeText(const QString& text, TextEncoding encoding)

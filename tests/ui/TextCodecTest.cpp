@@ -55,7 +55,9 @@ class EncodingTest : public testing::TestWithParam<Encoded> {};
 
 TEST_P(EncodingTest, OnlyWellFormedUtf8ShowsAsUtf8)
 {
-    EXPECT_EQ(EncodingOf(CString(GetParam().bytes)), GetParam().encoding);
+    const std::string& bytes = GetParam().bytes;
+    EXPECT_EQ(DecodeUtf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))).has_value(),
+              GetParam().encoding == TextEncoding::Utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
