@@ -99,31 +99,37 @@ TEST_P(CachedLookTest, ShowsEachStateAsDrawn)
     });
 }
 
-// A push button that becomes the default after it was painted shows the
-// default look, and its plain look again once it is no longer the default.
-TEST(PushButtonLookTest, ShowsBecomingTheDefault)
+// Runs steps in the looks dialog while it is shown, then ends it.
+void InLooksDialog(const std::function<void(CDialog&)>& steps)
 {
     AfxSetResourceModule(&kModule);
     CDialog dialog(1);
     QTimer::singleShot(0, [&] {
-        auto* button = static_cast<QPushButton*>(dialog.GetDlgItem(kButtonId)->Widget());
-        const QImage plain = Look(button);
-        button->setDefault(true);
-        EXPECT_NE(Look(button), plain);
-        button->setDefault(false);
-        EXPECT_EQ(Look(button), plain);
+        steps(dialog);
         dialog.EndDialog(0);
     });
     dialog.DoModal();
     AfxSetResourceModule(nullptr);
 }
 
+// A push button that becomes the default after it was painted shows the
+// default look, and its plain look again once it is no longer the default.
+TEST(PushButtonLookTest, ShowsBecomingTheDefault)
+{
+    InLooksDialog([](CDialog& dialog) {
+        auto* button = static_cast<QPushButton*>(dialog.GetDlgItem(kButtonId)->Widget());
+        const QImage plain = Look(button);
+        button->setDefault(true);
+        EXPECT_NE(Look(button), plain);
+        button->setDefault(false);
+        EXPECT_EQ(Look(button), plain);
+    });
+}
+
 // A frame without a title is the platform's sunken shade rectangle, pixel for pixel.
 TEST(GroupFrameTest, DrawsTheShadeRectangle)
 {
-    AfxSetResourceModule(&kModule);
-    CDialog dialog(1);
-    QTimer::singleShot(0, [&] {
+    InLooksDialog([](CDialog& dialog) {
         auto* frame = static_cast<QGroupBox*>(dialog.GetDlgItem(kFrameId)->Widget());
         frame->setTitle(QString());
         for (const QSize size : {QSize(70, 40), QSize(5, 5), QSize(4, 30)}) {
@@ -136,18 +142,13 @@ TEST(GroupFrameTest, DrawsTheShadeRectangle)
             EXPECT_EQ(frame->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected)
                 << size.width() << "x" << size.height();
         }
-        dialog.EndDialog(0);
     });
-    dialog.DoModal();
-    AfxSetResourceModule(nullptr);
 }
 
 // A disabled field looks as a plain line edit does.
 TEST(FieldLookTest, DisabledFieldLooksAsDrawn)
 {
-    AfxSetResourceModule(&kModule);
-    CDialog dialog(1);
-    QTimer::singleShot(0, [&] {
+    InLooksDialog([](CDialog& dialog) {
         auto* field = static_cast<QLineEdit*>(dialog.GetDlgItem(kFieldId)->Widget());
         QLineEdit plain(field->parentWidget());
         plain.setGeometry(field->geometry().translated(0, field->height()));
@@ -162,10 +163,7 @@ TEST(FieldLookTest, DisabledFieldLooksAsDrawn)
             field->setEnabled(true);
             plain.setEnabled(true);
         }
-        dialog.EndDialog(0);
     });
-    dialog.DoModal();
-    AfxSetResourceModule(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, CachedLookTest,
