@@ -14,12 +14,29 @@ struct QtOption {
 // The standard options of every Qt program, of the platform plugins and of
 // Qt Widgets: accepted here, taken and acted on by the application object.
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},   {"qwindowtitle", true},  {"reverse", false},
-    {"session", true},    {"display", true},            {"geometry", true},      {"title", true},
-    {"icon", true},       {"name", true},               {"visual", true},        {"sync", false},
-    {"nograb", false},    {"dograb", false},            {"style", true},         {"stylesheet", true},
-    {"widgetcount", false}, {"qmljsdebugger", true},    {"testability", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"reverse", false},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"visual", true},
+    {"sync", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
+    {"qmljsdebugger", true},
+    {"testability", false},
 };
 
 const QtOption* FindQtOption(std::string_view name)
@@ -42,10 +59,7 @@ constexpr const char kHelp[] =
     "Qt's standard options, such as -platform, -display and -style, are accepted too.\n"
     "See vantrel(1) for more.\n";
 
-CommandLine Fault(std::string error)
-{
-    return {CommandLineAction::Error, std::move(error)};
-}
+CommandLine Fault(std::string error) { return {CommandLineAction::Error, std::move(error)}; }
 
 }  // namespace
 
@@ -80,17 +94,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv)
 int AnswerCommandLine(const CommandLine& commandLine)
 {
     switch (commandLine.action) {
-    case CommandLineAction::Help:
-        std::fputs(kHelp, stdout);
-        break;
-    case CommandLineAction::Version:
-        std::printf("vantrel %s\n", VANTREL_VERSION);
-        break;
+    case CommandLineAction::Help: std::fputs(kHelp, stdout); break;
+    case CommandLineAction::Version: std::printf("vantrel %s\n", VANTREL_VERSION); break;
     case CommandLineAction::Error:
         std::fprintf(stderr, "vantrel: %s\nTry 'vantrel --help' for more information.\n", commandLine.error.c_str());
         return 2;
-    case CommandLineAction::Run:
-        break;
+    case CommandLineAction::Run: break;
     }
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }

@@ -49,22 +49,22 @@ void CQueryDlg::DoDataExchange(CDataExchange* dx)
 }
 
 BEGIN_MESSAGE_MAP(CQueryDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_BN_CLICKED(IDC_RAD_AZ, OnRadAz)
-    ON_BN_CLICKED(IDC_RAD_COM, OnRadCom)
-    ON_BN_CLICKED(IDC_RAD_EDU, OnRadEdu)
-    ON_BN_CLICKED(IDC_RAD_GOV, OnRadGov)
-    ON_BN_CLICKED(IDC_RAD_MIL, OnRadMil)
-    ON_BN_CLICKED(IDC_RAD_NET, OnRadNet)
-    ON_BN_CLICKED(IDC_RAD_ORG, OnRadOrg)
-    ON_LBN_DBLCLK(IDC_SERVER_LIST, OnDblclkServerList)
-    ON_EN_CHANGE(IDC_QUERY, OnChangeQuery)
-    ON_NOTIFY(EN_MSGFILTER, IDC_RESULT, OnResultMsgFilter)
-    ON_COMMAND(ID_RESULT_SAVE, OnSave)
-    ON_BN_CLICKED(IDC_EXIT, OnExit)
-    ON_BN_CLICKED(IDC_ABOUT, OnAbout)
-    ON_BN_CLICKED(IDC_TOOLTIPS, OnTooltips)
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_BN_CLICKED(IDC_RAD_AZ, OnRadAz)
+ON_BN_CLICKED(IDC_RAD_COM, OnRadCom)
+ON_BN_CLICKED(IDC_RAD_EDU, OnRadEdu)
+ON_BN_CLICKED(IDC_RAD_GOV, OnRadGov)
+ON_BN_CLICKED(IDC_RAD_MIL, OnRadMil)
+ON_BN_CLICKED(IDC_RAD_NET, OnRadNet)
+ON_BN_CLICKED(IDC_RAD_ORG, OnRadOrg)
+ON_LBN_DBLCLK(IDC_SERVER_LIST, OnDblclkServerList)
+ON_EN_CHANGE(IDC_QUERY, OnChangeQuery)
+ON_NOTIFY(EN_MSGFILTER, IDC_RESULT, OnResultMsgFilter)
+ON_COMMAND(ID_RESULT_SAVE, OnSave)
+ON_BN_CLICKED(IDC_EXIT, OnExit)
+ON_BN_CLICKED(IDC_ABOUT, OnAbout)
+ON_BN_CLICKED(IDC_TOOLTIPS, OnTooltips)
 END_MESSAGE_MAP()
 
 BOOL CQueryDlg::OnInitDialog()
@@ -116,15 +116,9 @@ void CQueryDlg::OnPaint()
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HICON CQueryDlg::OnQueryDragIcon()
-{
-    return m_hIcon;
-}
+HICON CQueryDlg::OnQueryDragIcon() { return m_hIcon; }
 
-void CQueryDlg::OnExit()
-{
-    ExitProcessImmediately(0);
-}
+void CQueryDlg::OnExit() { ExitProcessImmediately(0); }
 
 void CQueryDlg::OnAbout()
 {

@@ -26,8 +26,8 @@ constexpr WORD kSessionSocketVersion = 0x0002;
 // The controls that could start another session or change its inputs, in the
 // order they are disabled when a session starts and enabled when it ends.
 constexpr int kSessionControls[] = {
-    IDC_RAD_AZ, IDC_RAD_COM, IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_NET, IDC_RAD_ORG,
-    IDC_RAD_MIL, IDC_SERVER_LIST, IDC_ABOUT, IDC_EXIT, IDC_QUERY, IDC_TIMEOUT,
+    IDC_RAD_AZ,  IDC_RAD_COM,     IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_NET, IDC_RAD_ORG,
+    IDC_RAD_MIL, IDC_SERVER_LIST, IDC_ABOUT,   IDC_EXIT,    IDC_QUERY,   IDC_TIMEOUT,
 };
 
 // What one session has to undo at its end, and the catalog object its error
@@ -198,7 +198,7 @@ void GiveFocusBack(CWnd* control)
         control->SetFocus();
 }
 
-} // namespace
+}  // namespace
 
 void CQueryDlg::OnDblclkServerList()
 {

@@ -11,8 +11,7 @@ namespace {
 
 constexpr char kSaveFilter[] = "Text Files (*.txt)|*.txt||";
 constexpr char kSaveExtension[] = "*.txt";
-constexpr DWORD kSaveDialogFlags =
-    OFN_CREATEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+constexpr DWORD kSaveDialogFlags = OFN_CREATEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
 
 // Each record ends in a blank line, so repeated saves build a readable log.
 constexpr char kRecordSeparator[] = "\r\n\r\n";
@@ -21,16 +20,12 @@ constexpr char kRecordSeparator[] = "\r\n\r\n";
 // file is readable and writable.
 int OpenSaveFile(const CString& path, TrailingCtrlZ ctrlZ)
 {
-    return OpenTextFile(path, kOpenReadWrite | kOpenAppend | kOpenCreate,
-                        kPermitRead | kPermitWrite, ctrlZ);
+    return OpenTextFile(path, kOpenReadWrite | kOpenAppend | kOpenCreate, kPermitRead | kPermitWrite, ctrlZ);
 }
 
-void ShowFailure(const char* failure, const CString& path)
-{
-    AfxMessageBox(failure + path, MB_OK);
-}
+void ShowFailure(const char* failure, const CString& path) { AfxMessageBox(failure + path, MB_OK); }
 
-} // namespace
+}  // namespace
 
 void CQueryDlg::OnResultMsgFilter(NMHDR* notification, LRESULT* result)
 {
@@ -77,8 +72,7 @@ void CQueryDlg::OnSave()
         return;
     }
     // A write cut short leaves part of a record in the file: that is a failure too.
-    if (WriteTextFile(m_nSaveFile, m_strSaveText.GetString(), m_strSaveText.GetLength()) !=
-        m_strSaveText.GetLength())
+    if (WriteTextFile(m_nSaveFile, m_strSaveText.GetString(), m_strSaveText.GetLength()) != m_strSaveText.GetLength())
         ShowFailure("Write failed on ", path);
     CloseTextFile(m_nSaveFile);
     m_nSaveFile = -1;

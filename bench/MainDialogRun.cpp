@@ -9,8 +9,7 @@
 
 #include <stdlib.h>
 
-void RunInMainDialog(int& argc, char** argv,
-                     const std::function<void(CQueryDlg&, uiseams::MessageBoxScript&)>& steps)
+void RunInMainDialog(int& argc, char** argv, const std::function<void(CQueryDlg&, uiseams::MessageBoxScript&)>& steps)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);

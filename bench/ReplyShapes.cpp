@@ -2,10 +2,7 @@
 
 #include "tests/support/WhoisServer.h"
 
-ReplyShape ShapeOfArgument(long argument)
-{
-    return static_cast<ReplyShape>(argument);
-}
+ReplyShape ShapeOfArgument(long argument) { return static_cast<ReplyShape>(argument); }
 
 const char* ShapeName(ReplyShape shape)
 {
@@ -21,8 +18,7 @@ std::string ReplyOfShape(ReplyShape shape)
 {
     std::string reply;
     switch (shape) {
-    case ReplyShape::Lines64:
-        return testsupport::ReplyOfLength(kReplyLength);
+    case ReplyShape::Lines64: return testsupport::ReplyOfLength(kReplyLength);
     case ReplyShape::OneLine:
         for (int i = 0; i < kReplyLength; ++i)
             reply += static_cast<char>('a' + i % 26);

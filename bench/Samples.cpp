@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-void Samples::Add(double seconds)
-{
-    m_seconds.push_back(seconds);
-}
+void Samples::Add(double seconds) { m_seconds.push_back(seconds); }
 
 double Samples::MedianMicroseconds() const
 {

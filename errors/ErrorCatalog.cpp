@@ -6,6 +6,7 @@ namespace {
 
 // The texts are the system's own, byte for byte: "\r\n" ends a line of an
 // explanation, and the odd spacing and wording are kept as they stand.
+// clang-format off
 constexpr ErrorCatalogEntry catalog[] = {
     {0, "The operation completed successfully. - ",
      "As you are may be not connected to the internet,a DNS query could not be performed.The 'hosts'- file on your machine was scanned,but there was no host found with the name you entered."},
@@ -182,7 +183,8 @@ constexpr ErrorCatalogEntry catalog[] = {
     {WSAEDISCON, "Graceful shutdown in progress.",
      ""},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 std::span<const ErrorCatalogEntry> ErrorCatalog() { return catalog; }

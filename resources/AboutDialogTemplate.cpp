@@ -43,7 +43,4 @@ constexpr DialogTemplate kTemplate = {
 
 }  // namespace
 
-const DialogTemplate& AboutDialogTemplate()
-{
-    return kTemplate;
-}
+const DialogTemplate& AboutDialogTemplate() { return kTemplate; }

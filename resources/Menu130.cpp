@@ -20,9 +20,6 @@ constexpr MenuResource kMenus[] = {
     {IDR_RESULT_MENU, &kResultMenu},
 };
 
-} // namespace
+}  // namespace
 
-std::span<const MenuResource> VantrelMenus()
-{
-    return kMenus;
-}
+std::span<const MenuResource> VantrelMenus() { return kMenus; }

@@ -24,8 +24,8 @@ constexpr DialogItemTemplate kItems[] = {
     {IDC_TIMEOUT, "EDIT", "", kVisibleChild | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, 262, 134, 29, 14,
      "Timeout"},
     {IDC_SERVER_LIST, "LISTBOX", "",
-     kVisibleChild | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 67, 14,
-     122, 88, "Whois Servers"},
+     kVisibleChild | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 67, 14, 122,
+     88, "Whois Servers"},
     {IDC_TOOLTIPS, "BUTTON", "&Tooltips", kVisibleChild | WS_TABSTOP | BS_AUTOCHECKBOX, 308, 136, 41, 10},
     {IDC_ABOUT, "BUTTON", "&About", kDisabledPush, 361, 135, 28, 12},
     {IDC_EXIT, "BUTTON", "&Exit", kDisabledPush, 395, 135, 28, 12},
@@ -64,7 +64,4 @@ constexpr DialogTemplate kTemplate = {
 
 }  // namespace
 
-const DialogTemplate& QueryDialogTemplate()
-{
-    return kTemplate;
-}
+const DialogTemplate& QueryDialogTemplate() { return kTemplate; }

@@ -13,10 +13,7 @@ constexpr IconResource kIcons[] = {{IDR_MAINFRAME, kIconImages}};
 }  // namespace
 
 // Qt's resources of a static library must be registered by hand, outside any namespace.
-static void RegisterIconImages()
-{
-    Q_INIT_RESOURCE(icons);
-}
+static void RegisterIconImages() { Q_INIT_RESOURCE(icons); }
 
 const ResourceModule* VantrelResources()
 {

@@ -26,7 +26,4 @@ constexpr StringResource kStrings[] = {
 
 }  // namespace
 
-std::span<const StringResource> VantrelStrings()
-{
-    return kStrings;
-}
+std::span<const StringResource> VantrelStrings() { return kStrings; }

@@ -12,7 +12,7 @@ void AppendHosts(CStringArray& list, DirectoryList group)
 
 void EmptyList(CStringArray& list) { list.SetSize(0, -1); }
 
-} // namespace
+}  // namespace
 
 CServers::CServers() = default;
 

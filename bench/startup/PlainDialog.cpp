@@ -97,7 +97,8 @@ int main(int argc, char** argv)
     dialog.setWindowTitle(QStringLiteral("Plain dialog"));
     // Dialog units of the default font: a quarter of the average letter width, an eighth of the height.
     const QFontMetrics metrics(dialog.font());
-    const int unitX = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+    const int unitX =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
     const int unitY = metrics.height();
     dialog.setFixedSize(475 * unitX / 4, 157 * unitY / 8);
     for (const Row& row : kRows) {

@@ -15,7 +15,7 @@ std::vector<CDynLinkLibrary*>& Chain()
     return *chain;
 }
 
-} // namespace
+}  // namespace
 
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& module, const char* libraryName)
 {

@@ -42,16 +42,16 @@ PLATFORM_CORE_API std::string AfxExtensionModuleNames();
 
 // Registers the enclosing shared library once when it is loaded and ends the
 // registration when it is unloaded. Use once in one source file per library.
-#define IMPLEMENT_EXTENSION_MODULE(libraryName)                                  \
-    namespace {                                                                  \
-    AFX_EXTENSION_MODULE extensionModule;                                        \
-    struct ExtensionRegistration {                                               \
-        ExtensionRegistration()                                                  \
-        {                                                                        \
-            if (!AfxInitExtensionModule(extensionModule, libraryName))           \
-                AfxFailExtensionLoad(libraryName);                               \
-            new CDynLinkLibrary(extensionModule);                                \
-        }                                                                        \
-        ~ExtensionRegistration() { AfxTermExtensionModule(extensionModule); }    \
-    } extensionRegistration;                                                     \
+#define IMPLEMENT_EXTENSION_MODULE(libraryName)                               \
+    namespace {                                                               \
+    AFX_EXTENSION_MODULE extensionModule;                                     \
+    struct ExtensionRegistration {                                            \
+        ExtensionRegistration()                                               \
+        {                                                                     \
+            if (!AfxInitExtensionModule(extensionModule, libraryName))        \
+                AfxFailExtensionLoad(libraryName);                            \
+            new CDynLinkLibrary(extensionModule);                             \
+        }                                                                     \
+        ~ExtensionRegistration() { AfxTermExtensionModule(extensionModule); } \
+    } extensionRegistration;                                                  \
     }

@@ -77,10 +77,7 @@ int Lookup(const std::array<std::pair<int, int>, N>& table, int key, int fallbac
 }  // namespace
 
 // A system error without a socket library counterpart reads as an invalid argument.
-int WsaErrorFromErrno(int systemError)
-{
-    return Lookup(errnoTable, systemError, WSAEINVAL);
-}
+int WsaErrorFromErrno(int systemError) { return Lookup(errnoTable, systemError, WSAEINVAL); }
 
 // A resolver failure without a counterpart is a non-recoverable look-up error.
 int WsaErrorFromResolver(int resolverError, int systemError)

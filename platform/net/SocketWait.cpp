@@ -25,10 +25,7 @@ bool IsReady(SOCKET handle, UINT stopEvent, int timeoutMs)
 
 }  // namespace
 
-SocketWait::SocketWait(SOCKET handle, UINT stopEvent)
-    : m_handle(handle), m_stopEvent(stopEvent)
-{
-}
+SocketWait::SocketWait(SOCKET handle, UINT stopEvent) : m_handle(handle), m_stopEvent(stopEvent) {}
 
 bool SocketWait::EventArrived() const { return m_arrived; }
 

@@ -99,7 +99,8 @@ void RunWhileWaiting(const std::function<void()>& job)
         // The job is done before the caller can learn it either way, so the
         // caller may return as soon as it does.
         if (end->stage.exchange(Stage::Done) == Stage::CallerLooping) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [end] { end->noticed = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [end] { end->noticed = true; }, Qt::QueuedConnection);
         }
         end->finished.release();
     });

@@ -49,7 +49,4 @@ QAccessibleInterface* RadioButtonFactory(const QString&, QObject* object)
 
 }  // namespace
 
-void InstallAccessibleRadioButtons()
-{
-    QAccessible::installFactory(RadioButtonFactory);
-}
+void InstallAccessibleRadioButtons() { QAccessible::installFactory(RadioButtonFactory); }

@@ -16,15 +16,9 @@ AutoRadioButton::AutoRadioButton(const QString& text, bool textLeft, QWidget* pa
     setAutoExclusive(false);
 }
 
-void AutoRadioButton::nextCheckState()
-{
-    setChecked(true);
-}
+void AutoRadioButton::nextCheckState() { setChecked(true); }
 
-bool AutoRadioButton::hitButton(const QPoint& pos) const
-{
-    return rect().contains(pos);
-}
+bool AutoRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void AutoRadioButton::paintEvent(QPaintEvent*)
 {

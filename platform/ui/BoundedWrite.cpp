@@ -64,7 +64,7 @@ bool WritableBefore(int handle, Clock::time_point deadline)
     }
 }
 
-} // namespace
+}  // namespace
 
 size_t WriteWithin(int handle, std::string_view bytes, std::chrono::milliseconds limit)
 {

@@ -13,8 +13,14 @@ bool CachedLook::Look::Shows(const Look& other) const
 
 CachedLook::Look CachedLook::Wanted(const QWidget* widget, const QRect& area, quint64 state, const QString& text)
 {
-    return Look{area.size(),     widget->devicePixelRatioF(), widget->palette().cacheKey(), widget->font(),
-                widget->style(), widget->isActiveWindow(),    state,                        text,
+    return Look{area.size(),
+                widget->devicePixelRatioF(),
+                widget->palette().cacheKey(),
+                widget->font(),
+                widget->style(),
+                widget->isActiveWindow(),
+                state,
+                text,
                 QPixmap()};
 }
 

@@ -20,20 +20,14 @@
 
 namespace {
 
-QString CaptionOf(const DialogItemTemplate& item)
-{
-    return QString::fromUtf8(item.text != nullptr ? item.text : "");
-}
+QString CaptionOf(const DialogItemTemplate& item) { return QString::fromUtf8(item.text != nullptr ? item.text : ""); }
 
 QString WithoutMnemonic(QString text)
 {
     return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
 }
 
-void NotifyCommand(CWnd* dialog, int id, UINT code)
-{
-    dialog->OnCmdMsg(static_cast<UINT>(id), code);
-}
+void NotifyCommand(CWnd* dialog, int id, UINT code) { dialog->OnCmdMsg(static_cast<UINT>(id), code); }
 
 // Static texts and frames leave pointer input to the dialog, as on the desktop they come from.
 void MakePassive(QWidget* widget)
@@ -52,12 +46,8 @@ QWidget* CreateButton(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
         MakePassive(frame);
         return frame;
     }
-    case BS_AUTOCHECKBOX:
-        button = new QCheckBox(caption, window);
-        break;
-    case BS_AUTORADIOBUTTON:
-        button = new AutoRadioButton(caption, (item.style & BS_LEFTTEXT) != 0, window);
-        break;
+    case BS_AUTOCHECKBOX: button = new QCheckBox(caption, window); break;
+    case BS_AUTORADIOBUTTON: button = new AutoRadioButton(caption, (item.style & BS_LEFTTEXT) != 0, window); break;
     default: {
         auto* push = new PushButton(caption, window);
         push->setAutoDefault(false);
@@ -66,7 +56,8 @@ QWidget* CreateButton(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
     }
     }
     const int id = item.id;
-    QObject::connect(button, &QAbstractButton::clicked, button, [dialog, id] { NotifyCommand(dialog, id, BN_CLICKED); });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [dialog, id] { NotifyCommand(dialog, id, BN_CLICKED); });
     return button;
 }
 
@@ -136,7 +127,9 @@ QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
     }
     label->setTextFormat(Qt::PlainText);
     SetWidgetText(label, CaptionOf(item));
-    const Qt::Alignment horizontal = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment horizontal = kind == SS_CENTER  ? Qt::AlignHCenter
+                                     : kind == SS_RIGHT ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
     // A text one line tall shows that line, cut at the edge, rather than wrapping out of sight.
     constexpr short kTwoLines = 16;
     const bool singleLine = (item.style & SS_CENTERIMAGE) != 0 || item.cy < kTwoLines;
@@ -147,10 +140,14 @@ QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
 
 QWidget* CreateWidget(const DialogItemTemplate& item, CWnd* dialog, QWidget* window)
 {
-    if (std::strcmp(item.windowClass, "BUTTON") == 0) return CreateButton(item, dialog, window);
-    if (std::strcmp(item.windowClass, "EDIT") == 0) return CreateEdit(item, dialog, window);
-    if (std::strcmp(item.windowClass, "LISTBOX") == 0) return CreateListBox(item, dialog, window);
-    if (std::strcmp(item.windowClass, "RICHEDIT") == 0) return CreateRichEdit(item, dialog, window);
+    if (std::strcmp(item.windowClass, "BUTTON") == 0)
+        return CreateButton(item, dialog, window);
+    if (std::strcmp(item.windowClass, "EDIT") == 0)
+        return CreateEdit(item, dialog, window);
+    if (std::strcmp(item.windowClass, "LISTBOX") == 0)
+        return CreateListBox(item, dialog, window);
+    if (std::strcmp(item.windowClass, "RICHEDIT") == 0)
+        return CreateRichEdit(item, dialog, window);
     return CreateStatic(item, window);
 }
 

@@ -33,15 +33,9 @@ void CDataExchange::Fail(const CString& message)
     }
 }
 
-QWidget* CDataExchange::LastControl() const
-{
-    return m_pLastControl;
-}
+QWidget* CDataExchange::LastControl() const { return m_pLastControl; }
 
-BOOL CDataExchange::Failed() const
-{
-    return m_bFailed;
-}
+BOOL CDataExchange::Failed() const { return m_bFailed; }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {

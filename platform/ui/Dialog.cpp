@@ -8,8 +8,8 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowStyles.h"
 
-#include <QGuiApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
@@ -67,10 +67,7 @@ void CentreOnScreen(QWidget* window)
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
-CDialog::~CDialog()
-{
-    DestroyDialogWindow();
-}
+CDialog::~CDialog() { DestroyDialogWindow(); }
 
 BOOL CDialog::CreateDialogWindow()
 {
@@ -219,12 +216,9 @@ void CDialog::OnOK()
     }
 }
 
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()

@@ -44,10 +44,7 @@ DialogWindow::DialogWindow(CDialog* dialog, DWORD style, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-CWnd* DialogWindow::Dialog() const
-{
-    return m_dialog;
-}
+CWnd* DialogWindow::Dialog() const { return m_dialog; }
 
 void DialogWindow::paintEvent(QPaintEvent*)
 {

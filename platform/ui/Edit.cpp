@@ -4,10 +4,7 @@
 
 namespace {
 
-FieldEdit* FieldOf(QWidget* widget)
-{
-    return dynamic_cast<FieldEdit*>(widget);
-}
+FieldEdit* FieldOf(QWidget* widget) { return dynamic_cast<FieldEdit*>(widget); }
 
 }  // namespace
 

@@ -15,10 +15,7 @@ namespace {
 constexpr int kMostCharacters = 32767;
 
 // How many UTF-16 units a text of that many characters can take at most.
-constexpr int UnitsFor(int characters)
-{
-    return 2 * characters;
-}
+constexpr int UnitsFor(int characters) { return 2 * characters; }
 
 // An edit's result, split into what it kept of the text before and what it
 // inserted, which ends where the edit left the cursor. Each part holds whole
@@ -131,10 +128,7 @@ void FieldEdit::SetCharacterLimit(int maxChars)
     }
 }
 
-int FieldEdit::CharacterLimit() const
-{
-    return m_nCharacterLimit;
-}
+int FieldEdit::CharacterLimit() const { return m_nCharacterLimit; }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event)
 {

@@ -68,8 +68,7 @@ std::string FolderOf(const std::string& path)
 }
 
 // The bytes of the full path the dialog closes with, or nothing when it stays open.
-std::optional<CString> CheckedPath(const QString& chosen, const QString& suffix, DWORD flags,
-                                   NameQuestions& questions)
+std::optional<CString> CheckedPath(const QString& chosen, const QString& suffix, DWORD flags, NameQuestions& questions)
 {
     QString shown = QFileInfo(chosen).absoluteFilePath();
     if (!suffix.isEmpty() && QFileInfo(shown).suffix().isEmpty())
@@ -89,8 +88,7 @@ std::optional<CString> CheckedPath(const QString& chosen, const QString& suffix,
         return {};
     }
     if ((flags & OFN_CREATEPROMPT) && !Exists(path.bytes) &&
-        !questions.Ask(QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?")
-                           .arg(file.fileName())))
+        !questions.Ask(QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?").arg(file.fileName())))
         return {};
     return CString(path.bytes);
 }
@@ -159,20 +157,17 @@ private:
         return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
     }
 
-    void Tell(const QString& notice) override
-    {
-        QMessageBox::warning(this, windowTitle(), notice);
-    }
+    void Tell(const QString& notice) override { QMessageBox::warning(this, windowTitle(), notice); }
 
     QString m_suffix;
     DWORD m_flags;
     CString m_pathName;
 };
 
-} // namespace
+}  // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName,
-                         DWORD flags, const char* filter, CWnd* parent)
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent)
     : m_openFileDialog(openFileDialog),
       m_defaultExtension(QString::fromLocal8Bit(defaultExt ? defaultExt : "")),
       m_fileName(QString::fromLocal8Bit(fileName ? fileName : "")),
@@ -207,8 +202,7 @@ int CFileDialog::RunScripted()
     while (!script.names.empty()) {
         const QString chosen = script.names.front();
         script.names.pop_front();
-        const std::optional<CString> path =
-            CheckedPath(chosen, SuffixOf(m_defaultExtension), m_flags, questions);
+        const std::optional<CString> path = CheckedPath(chosen, SuffixOf(m_defaultExtension), m_flags, questions);
         if (path) {
             m_pathName = *path;
             return IDOK;
@@ -223,12 +217,6 @@ QWidget* CFileDialog::Owner() const
     return owner ? owner->Widget() : nullptr;
 }
 
-CString CFileDialog::GetPathName() const
-{
-    return m_pathName;
-}
+CString CFileDialog::GetPathName() const { return m_pathName; }
 
-void uiseams::SetFileDialogScript(uiseams::FileDialogScript* script)
-{
-    g_script = script;
-}
+void uiseams::SetFileDialogScript(uiseams::FileDialogScript* script) { g_script = script; }

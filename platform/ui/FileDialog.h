@@ -13,8 +13,8 @@ class CWnd;
 class QWidget;
 
 // Flags of the file dialog, in the common dialogs' numbering.
-inline constexpr DWORD OFN_HIDEREADONLY = 0x0004;   // Qt's dialog has no read-only box
-inline constexpr DWORD OFN_NOCHANGEDIR = 0x0008;    // Qt's dialog never changes the working directory
+inline constexpr DWORD OFN_HIDEREADONLY = 0x0004;  // Qt's dialog has no read-only box
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x0008;   // Qt's dialog never changes the working directory
 inline constexpr DWORD OFN_PATHMUSTEXIST = 0x0800;
 inline constexpr DWORD OFN_CREATEPROMPT = 0x2000;
 
@@ -26,8 +26,8 @@ public:
     // filter: "label|patterns|label|patterns||", patterns separated by ';'.
     // defaultExt is appended to a chosen name that has no extension.
     // Without a parent the main window owns the dialog.
-    CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
-                const char* filter, CWnd* parent = nullptr);
+    CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags, const char* filter,
+                CWnd* parent = nullptr);
 
     int DoModal();
     CString GetPathName() const;
@@ -49,11 +49,11 @@ namespace uiseams {
 
 // Answers file dialogs instead of showing them and records what they asked.
 struct FileDialogScript {
-    std::deque<QString> names;   // accepted in turn; when none is left the user cancels
-    std::deque<bool> answers;    // to the dialog's questions in turn; none left means no
+    std::deque<QString> names;  // accepted in turn; when none is left the user cancels
+    std::deque<bool> answers;   // to the dialog's questions in turn; none left means no
     int shown = 0;
-    QStringList nameFilters;     // of the last dialog shown
-    QStringList questions;       // questions and notices, in order
+    QStringList nameFilters;  // of the last dialog shown
+    QStringList questions;    // questions and notices, in order
 };
 // nullptr shows dialogs for real again.
 PLATFORM_UI_API void SetFileDialogScript(FileDialogScript* script);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryInterval{10};
 
-} // namespace
+}  // namespace
 
 bool LockWithin(int handle, std::chrono::milliseconds limit)
 {

@@ -9,7 +9,4 @@ struct HICON__ {
     QIcon icon;
 };
 
-inline QIcon IconOf(HICON handle)
-{
-    return handle != nullptr ? handle->icon : QIcon();
-}
+inline QIcon IconOf(HICON handle) { return handle != nullptr ? handle->icon : QIcon(); }

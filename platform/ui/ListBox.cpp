@@ -7,10 +7,7 @@
 
 namespace {
 
-QListWidget* ListOf(QWidget* widget)
-{
-    return dynamic_cast<QListWidget*>(widget);
-}
+QListWidget* ListOf(QWidget* widget) { return dynamic_cast<QListWidget*>(widget); }
 
 }  // namespace
 

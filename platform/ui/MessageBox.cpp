@@ -30,8 +30,8 @@ int AnswerFromScript(const uiseams::MessageBoxRecord& record)
 int ShowBox(const uiseams::MessageBoxRecord& record)
 {
     QWidget* ownerWidget = record.owner != nullptr ? record.owner->Widget() : nullptr;
-    QMessageBox box(QMessageBox::Warning, TextFromBytes(record.caption), TextFromBytes(record.text),
-                    QMessageBox::Ok, ownerWidget);
+    QMessageBox box(QMessageBox::Warning, TextFromBytes(record.caption), TextFromBytes(record.text), QMessageBox::Ok,
+                    ownerWidget);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return IDOK;
@@ -53,7 +53,4 @@ int AfxMessageBox(UINT promptId, UINT type)
     return AfxMessageBox(text, type);
 }
 
-void uiseams::SetMessageBoxScript(MessageBoxScript* script)
-{
-    g_script = script;
-}
+void uiseams::SetMessageBoxScript(MessageBoxScript* script) { g_script = script; }

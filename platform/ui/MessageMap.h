@@ -28,23 +28,26 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-#define DECLARE_MESSAGE_MAP()                                   \
-protected:                                                      \
-    static const AFX_MSGMAP* GetThisMessageMap();               \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                               \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                          \
-    {                                                                        \
-        using ThisClass = theClass;                                          \
-        using TheBaseClass = baseClass;                                      \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                   \
+    {                                                                                 \
+        using ThisClass = theClass;                                                   \
+        using TheBaseClass = baseClass;                                               \
         static const AFX_MSGMAP_ENTRY entries[] = {
-
-#define END_MESSAGE_MAP()                                                    \
-            {0, 0, 0, nullptr, nullptr, nullptr}};                           \
-        static const AFX_MSGMAP messageMap = {TheBaseClass::GetThisMessageMap(), entries}; \
-        return &messageMap;                                                  \
+#define END_MESSAGE_MAP()                                                              \
+    {                                                                                  \
+        0, 0, 0, nullptr, nullptr, nullptr                                             \
+    }                                                                                  \
+    }                                                                                  \
+    ;                                                                                  \
+    static const AFX_MSGMAP messageMap = {TheBaseClass::GetThisMessageMap(), entries}; \
+    return &messageMap;                                                                \
     }
 
 #define AFX_COMMAND_ROW(code, id, memberFxn) \
@@ -55,12 +58,10 @@ protected:                                                      \
 #define ON_LBN_DBLCLK(id, memberFxn) AFX_COMMAND_ROW(LBN_DBLCLK, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) AFX_COMMAND_ROW(EN_CHANGE, id, memberFxn)
 
-#define ON_NOTIFY(code, id, memberFxn)                                                       \
-    {WM_NOTIFY, code, id, nullptr,                                                           \
-     static_cast<void (CWnd::*)(NMHDR*, LRESULT*)>(&ThisClass::memberFxn), nullptr},
+#define ON_NOTIFY(code, id, memberFxn) \
+    {WM_NOTIFY, code, id, nullptr, static_cast<void (CWnd::*)(NMHDR*, LRESULT*)>(&ThisClass::memberFxn), nullptr},
 
-#define ON_WM_PAINT() \
-    {WM_PAINT, 0, 0, static_cast<void (CWnd::*)()>(&ThisClass::OnPaint), nullptr, nullptr},
+#define ON_WM_PAINT() {WM_PAINT, 0, 0, static_cast<void (CWnd::*)()>(&ThisClass::OnPaint), nullptr, nullptr},
 
 #define ON_WM_QUERYDRAGICON() \
     {WM_QUERYDRAGICON, 0, 0, nullptr, nullptr, static_cast<HICON (CWnd::*)()>(&ThisClass::OnQueryDragIcon)},

@@ -38,18 +38,20 @@ UINT MouseMessage(const QMouseEvent& mouse)
 WPARAM MouseKeys(const QMouseEvent& mouse)
 {
     WPARAM keys = 0;
-    if (mouse.buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
-    if (mouse.buttons() & Qt::RightButton) keys |= MK_RBUTTON;
-    if (mouse.buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
-    if (mouse.modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
-    if (mouse.modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+    if (mouse.buttons() & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (mouse.buttons() & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (mouse.buttons() & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (mouse.modifiers() & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (mouse.modifiers() & Qt::ControlModifier)
+        keys |= MK_CONTROL;
     return keys;
 }
 
-POINT ScreenPoint(const QPoint& global)
-{
-    return POINT{global.x(), global.y()};
-}
+POINT ScreenPoint(const QPoint& global) { return POINT{global.x(), global.y()}; }
 
 bool IsStrictAncestor(const QObject* ancestor, const QObject* object)
 {
@@ -77,10 +79,8 @@ bool IsLookedAt(QEvent::Type type)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::ToolTip:
-    case QEvent::Leave:
-        return true;
-    default:
-        return false;
+    case QEvent::Leave: return true;
+    default: return false;
     }
 }
 
@@ -119,8 +119,7 @@ UIMSG Translate(const QEvent* event, CWnd* window)
         message.message = WM_MOUSELEAVE;
         message.pt = ScreenPoint(QCursor::pos());
         break;
-    default:
-        break;
+    default: break;
     }
     return message;
 }
@@ -132,10 +131,7 @@ MessageTranslator::MessageTranslator(CWnd* dialog, QWidget* window) : m_dialog(d
     qApp->installEventFilter(this);
 }
 
-MessageTranslator::~MessageTranslator()
-{
-    qApp->removeEventFilter(this);
-}
+MessageTranslator::~MessageTranslator() { qApp->removeEventFilter(this); }
 
 bool MessageTranslator::IsPropagation(const QObject* receiver, const QEvent* event) const
 {

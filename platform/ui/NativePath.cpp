@@ -22,7 +22,7 @@ std::vector<std::string> EntriesShownAs(const std::string& folder, const QString
     return entries;
 }
 
-} // namespace
+}  // namespace
 
 NativePath NativePathOf(const QString& absolutePath)
 {

@@ -25,17 +25,8 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON icon)
     return TRUE;
 }
 
-HDC CPaintDC::GetSafeHdc()
-{
-    return this;
-}
+HDC CPaintDC::GetSafeHdc() { return this; }
 
-QPainter* CPaintDC::Painter() const
-{
-    return m_painter.get();
-}
+QPainter* CPaintDC::Painter() const { return m_painter.get(); }
 
-int GetSystemMetrics(int index)
-{
-    return index == SM_CXICON || index == SM_CYICON ? kStandardIconSize : 0;
-}
+int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? kStandardIconSize : 0; }

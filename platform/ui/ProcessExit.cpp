@@ -2,7 +2,4 @@
 
 #include <unistd.h>
 
-void ExitProcessImmediately(int status)
-{
-    _exit(status);
-}
+void ExitProcessImmediately(int status) { _exit(status); }

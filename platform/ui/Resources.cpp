@@ -13,8 +13,8 @@ const ResourceModule* g_module = nullptr;
 template <typename Resource>
 const Resource* FindById(std::span<const Resource> resources, UINT id)
 {
-    const auto found = std::find_if(resources.begin(), resources.end(),
-                                    [id](const Resource& resource) { return resource.id == id; });
+    const auto found =
+        std::find_if(resources.begin(), resources.end(), [id](const Resource& resource) { return resource.id == id; });
     return found != resources.end() ? &*found : nullptr;
 }
 
@@ -27,10 +27,7 @@ std::map<UINT, std::unique_ptr<HICON__>>& LoadedIcons()
 
 }  // namespace
 
-void AfxSetResourceModule(const ResourceModule* module)
-{
-    g_module = module;
-}
+void AfxSetResourceModule(const ResourceModule* module) { g_module = module; }
 
 const DialogTemplate* AfxFindDialogTemplate(UINT id)
 {

@@ -13,10 +13,10 @@
 // One control of a dialog template. Position and size are dialog units of the
 // template's font; the template order is the creation order and the tab order.
 struct DialogItemTemplate {
-    int id;                  // -1: the control has no ID
-    const char* windowClass; // "BUTTON", "EDIT", "STATIC", "LISTBOX", "RICHEDIT"
-    const char* text;        // caption; for an SS_ICON static the icon's resource ID in decimal
-    DWORD style;             // WS_*, BS_*, ES_*, SS_*, LBS_* (WindowStyles.h)
+    int id;                   // -1: the control has no ID
+    const char* windowClass;  // "BUTTON", "EDIT", "STATIC", "LISTBOX", "RICHEDIT"
+    const char* text;         // caption; for an SS_ICON static the icon's resource ID in decimal
+    DWORD style;              // WS_*, BS_*, ES_*, SS_*, LBS_* (WindowStyles.h)
     short x;
     short y;
     short cx;
@@ -30,13 +30,13 @@ struct DialogItemTemplate {
 struct DialogTemplate {
     UINT id;
     const char* caption;
-    DWORD style;             // WS_*, DS_* (WindowStyles.h)
-    DWORD exStyle;           // WS_EX_*
+    DWORD style;    // WS_*, DS_* (WindowStyles.h)
+    DWORD exStyle;  // WS_EX_*
     short x;
     short y;
     short cx;
     short cy;
-    const char* fontFace;    // mapped onto a sans font of the machine with the same role
+    const char* fontFace;  // mapped onto a sans font of the machine with the same role
     short pointSize;
     std::span<const DialogItemTemplate> items;
 };

@@ -4,8 +4,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-ResultView::ResultView(CWnd* dialog, int id, QWidget* parent)
-    : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
+ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
 {
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -54,15 +53,9 @@ QMimeData* ResultView::createMimeDataFromSelection() const
     return data;
 }
 
-CString ResultView::Bytes() const
-{
-    return m_text.Bytes();
-}
+CString ResultView::Bytes() const { return m_text.Bytes(); }
 
-int ResultView::ByteCount() const
-{
-    return static_cast<int>(m_text.ByteCount());
-}
+int ResultView::ByteCount() const { return static_cast<int>(m_text.ByteCount()); }
 
 CString ResultView::SelectedBytes() const
 {

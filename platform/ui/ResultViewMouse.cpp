@@ -11,11 +11,16 @@ namespace {
 WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     WPARAM keys = 0;
-    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+    if (buttons & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        keys |= MK_CONTROL;
     return keys;
 }
 
@@ -48,7 +53,9 @@ bool ResultView::ReportMouseMessage(UINT message, WPARAM keys, const QPoint& pos
     }
     const QPoint client = viewport()->mapTo(this, position);
     MSGFILTER filter{{m_dialog->GetDlgItem(m_id), static_cast<UINT>(m_id), EN_MSGFILTER},
-                     message, keys, MAKELPARAM(client.x(), client.y())};
+                     message,
+                     keys,
+                     MAKELPARAM(client.x(), client.y())};
     LRESULT result = 0;
     m_dialog->OnNotifyMsg(static_cast<UINT>(m_id), &filter.nmhdr, &result);
     return result == 0;
@@ -81,7 +88,6 @@ bool ResultView::eventFilter(QObject* watched, QEvent* event)
         return !ReportMouseMessage(WM_MOUSEWHEEL, KeysOf(wheel->buttons(), wheel->modifiers()),
                                    wheel->position().toPoint());
     }
-    default:
-        return QPlainTextEdit::eventFilter(watched, event);
+    default: return QPlainTextEdit::eventFilter(watched, event);
     }
 }

@@ -12,10 +12,7 @@ namespace {
 // The chunk the view asks for on each call of a stream callback.
 constexpr LONG kStreamChunk = 4096;
 
-ResultView* ViewOf(QWidget* widget)
-{
-    return dynamic_cast<ResultView*>(widget);
-}
+ResultView* ViewOf(QWidget* widget) { return dynamic_cast<ResultView*>(widget); }
 
 }  // namespace
 
@@ -50,7 +47,8 @@ LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream)
         if (stream.dwError != 0 || delivered <= 0) {
             break;
         }
-        bytes.append(reinterpret_cast<const char*>(chunk.data()), static_cast<size_t>(std::min(delivered, kStreamChunk)));
+        bytes.append(reinterpret_cast<const char*>(chunk.data()),
+                     static_cast<size_t>(std::min(delivered, kStreamChunk)));
     }
     const auto streamed = static_cast<LONG>(bytes.size());
     view->SetBytes(CString(std::move(bytes)));

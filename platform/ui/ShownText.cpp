@@ -23,10 +23,7 @@ bool ShowsAsMark(char16_t c)
 
 // A character that does not show as itself on its own: a line break, a mark,
 // or the first half of a surrogate pair.
-bool IsSpecial(QChar c)
-{
-    return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate();
-}
+bool IsSpecial(QChar c) { return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate(); }
 
 // Whether any character of the text is at or above least; a scan without an
 // early end, which the compiler turns into a few wide comparisons.
@@ -40,10 +37,7 @@ bool AnyAtOrAbove(QStringView text, char16_t least)
 }
 
 // The code point in plain ASCII, which neither breaks lines nor reorders.
-QString MarkFor(char16_t c)
-{
-    return QStringLiteral("<U+%1>").arg(QString::number(c, 16).toUpper());
-}
+QString MarkFor(char16_t c) { return QStringLiteral("<U+%1>").arg(QString::number(c, 16).toUpper()); }
 
 }  // namespace
 
@@ -55,20 +49,11 @@ ShownText::ShownText(const CString& bytes) : m_nByteCount(bytes.GetLength())
     BuildShown();
 }
 
-const QString& ShownText::Text() const
-{
-    return m_shown;
-}
+const QString& ShownText::Text() const { return m_shown; }
 
-CString ShownText::Bytes() const
-{
-    return SourceBytes(0, m_source.size());
-}
+CString ShownText::Bytes() const { return SourceBytes(0, m_source.size()); }
 
-qsizetype ShownText::ByteCount() const
-{
-    return m_nByteCount;
-}
+qsizetype ShownText::ByteCount() const { return m_nByteCount; }
 
 CString ShownText::Bytes(qsizetype start, qsizetype end) const
 {
@@ -84,10 +69,7 @@ QString ShownText::Characters(qsizetype start, qsizetype end) const
     return characters;
 }
 
-const std::vector<ShownText::Range>& ShownText::Marks() const
-{
-    return m_marks;
-}
+const std::vector<ShownText::Range>& ShownText::Marks() const { return m_marks; }
 
 void ShownText::Decode(const CString& bytes)
 {

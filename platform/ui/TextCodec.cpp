@@ -9,23 +9,21 @@ namespace {
 // A byte-order mark is a character like any other: it must come back on the way out.
 constexpr auto kKeepBom = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
 
-QByteArrayView ViewOf(const CString& bytes)
-{
-    return QByteArrayView(bytes.GetString(), bytes.GetLength());
-}
+QByteArrayView ViewOf(const CString& bytes) { return QByteArrayView(bytes.GetString(), bytes.GetLength()); }
 
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Bytes in a character that this lead byte begins; 0 when it begins none.
 int SequenceLength(unsigned char lead)
 {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
     return 0;
 }
 

@@ -18,10 +18,7 @@ constexpr char kCtrlZ = 26;
 // window is never held up beyond a moment.
 constexpr std::chrono::milliseconds kMoment{1000};
 
-int SystemOpen(const char* path, int flags, mode_t mode)
-{
-    return ::open(path, flags, mode);
-}
+int SystemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
 uiseams::TextFileOpenCall g_openCall = SystemOpen;
 
@@ -120,7 +117,7 @@ bool Prepare(int handle, bool pipe, TrailingCtrlZ ctrlZ)
     return RemoveTrailingCtrlZ(handle);
 }
 
-} // namespace
+}  // namespace
 
 int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ)
 {
@@ -143,12 +140,6 @@ int WriteTextFile(int handle, const char* bytes, int count)
     return written == 0 ? -1 : written;
 }
 
-void CloseTextFile(int handle)
-{
-    ::close(handle);
-}
+void CloseTextFile(int handle) { ::close(handle); }
 
-void uiseams::SetTextFileOpenCall(TextFileOpenCall call)
-{
-    g_openCall = call ? call : SystemOpen;
-}
+void uiseams::SetTextFileOpenCall(TextFileOpenCall call) { g_openCall = call ? call : SystemOpen; }

@@ -28,8 +28,7 @@ enum class TrailingCtrlZ { Keep, Remove };
 // holds an exclusive lock on the file until it is closed, so that no other
 // save can come between the removal and the writes; it waits a moment at most
 // for a lock that another holds, then fails (EWOULDBLOCK).
-PLATFORM_UI_API int OpenTextFile(const CString& path, int flags, int permission,
-                                 TrailingCtrlZ ctrlZ);
+PLATFORM_UI_API int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ);
 
 // Writes count bytes with LF written as CR LF. Returns how many of the
 // caller's bytes reached the file in full, fewer than count when the file

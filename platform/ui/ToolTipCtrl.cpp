@@ -11,10 +11,7 @@
 
 CToolTipCtrl::CToolTipCtrl() = default;
 
-CToolTipCtrl::~CToolTipCtrl()
-{
-    delete m_window.data();
-}
+CToolTipCtrl::~CToolTipCtrl() { delete m_window.data(); }
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD)
 {
@@ -75,18 +72,12 @@ void CToolTipCtrl::RelayEvent(UIMSG* message)
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MOUSELEAVE:
-        QToolTip::hideText();
-        break;
-    default:
-        break;
+    case WM_MOUSELEAVE: QToolTip::hideText(); break;
+    default: break;
     }
 }
 
-int CToolTipCtrl::GetToolCount() const
-{
-    return static_cast<int>(m_tools.size());
-}
+int CToolTipCtrl::GetToolCount() const { return static_cast<int>(m_tools.size()); }
 
 const CToolTipCtrl::Tool* CToolTipCtrl::FindTool(const QWidget* window) const
 {

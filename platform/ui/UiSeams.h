@@ -15,8 +15,8 @@ namespace uiseams {
 struct MessageBoxRecord {
     CString text;
     CString caption;
-    UINT type;      // the buttons and icon it shows: MB_OK | MB_ICONEXCLAMATION
-    CWnd* owner;    // the main window at the time, or null
+    UINT type;    // the buttons and icon it shows: MB_OK | MB_ICONEXCLAMATION
+    CWnd* owner;  // the main window at the time, or null
 };
 
 // Answers message boxes instead of showing them and records them in order.

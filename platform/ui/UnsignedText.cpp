@@ -6,10 +6,7 @@ namespace {
 
 constexpr qsizetype kCharactersRead = 31;
 
-bool IsBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 }  // namespace
 

@@ -12,10 +12,7 @@ CWinApp* g_app = nullptr;
 
 }  // namespace
 
-CWinApp::CWinApp(const char* appName) : m_pszAppName(appName)
-{
-    g_app = this;
-}
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { g_app = this; }
 
 CWinApp::~CWinApp()
 {
@@ -24,34 +21,17 @@ CWinApp::~CWinApp()
     }
 }
 
-BOOL CWinApp::InitInstance()
-{
-    return FALSE;
-}
+BOOL CWinApp::InitInstance() { return FALSE; }
 
-int CWinApp::ExitInstance()
-{
-    return 0;
-}
+int CWinApp::ExitInstance() { return 0; }
 
-HICON CWinApp::LoadIcon(UINT iconId) const
-{
-    return AfxLoadIcon(iconId);
-}
+HICON CWinApp::LoadIcon(UINT iconId) const { return AfxLoadIcon(iconId); }
 
-void CWinApp::Enable3dControlsStatic()
-{
-}
+void CWinApp::Enable3dControlsStatic() {}
 
-CWinApp* AfxGetApp()
-{
-    return g_app;
-}
+CWinApp* AfxGetApp() { return g_app; }
 
-CWnd* AfxGetMainWnd()
-{
-    return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
-}
+CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
 
 CString AppNameFromProgramFile(const char* path)
 {
@@ -70,10 +50,7 @@ CString AfxGetAppName()
     return AppNameFromProgramFile(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
 }
 
-BOOL AfxInitRichEdit()
-{
-    return TRUE;
-}
+BOOL AfxInitRichEdit() { return TRUE; }
 
 int AfxWinMain(int argc, char** argv)
 {

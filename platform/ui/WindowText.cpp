@@ -9,11 +9,16 @@
 
 QString WidgetText(const QWidget* widget)
 {
-    if (widget->isWindow()) return widget->windowTitle();
-    if (auto* button = dynamic_cast<const QAbstractButton*>(widget)) return button->text();
-    if (auto* frame = dynamic_cast<const QGroupBox*>(widget)) return frame->title();
-    if (auto* label = dynamic_cast<const QLabel*>(widget)) return label->text();
-    if (auto* field = dynamic_cast<const QLineEdit*>(widget)) return field->text();
+    if (widget->isWindow())
+        return widget->windowTitle();
+    if (auto* button = dynamic_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* frame = dynamic_cast<const QGroupBox*>(widget))
+        return frame->title();
+    if (auto* label = dynamic_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* field = dynamic_cast<const QLineEdit*>(widget))
+        return field->text();
     return QString();
 }
 

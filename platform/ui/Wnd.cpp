@@ -55,15 +55,12 @@ CWnd::~CWnd() = default;
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
-    const auto found = std::find_if(m_children.begin(), m_children.end(),
-                                    [id](const CWnd* child) { return child->m_nID == id; });
+    const auto found =
+        std::find_if(m_children.begin(), m_children.end(), [id](const CWnd* child) { return child->m_nID == id; });
     return found != m_children.end() ? *found : nullptr;
 }
 
-int CWnd::GetDlgCtrlID() const
-{
-    return m_nID;
-}
+int CWnd::GetDlgCtrlID() const { return m_nID; }
 
 CWnd* CWnd::GetWindow(UINT relation) const
 {
@@ -93,15 +90,9 @@ BOOL CWnd::EnableWindow(BOOL enable)
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const
-{
-    return m_widget != nullptr && m_widget->isEnabled();
-}
+BOOL CWnd::IsWindowEnabled() const { return m_widget != nullptr && m_widget->isEnabled(); }
 
-BOOL CWnd::IsWindowVisible() const
-{
-    return m_widget != nullptr && m_widget->isVisible();
-}
+BOOL CWnd::IsWindowVisible() const { return m_widget != nullptr && m_widget->isVisible(); }
 
 CWnd* CWnd::GetFocus()
 {
@@ -154,10 +145,7 @@ int CWnd::GetWindowTextLength() const
     return text.GetLength();
 }
 
-BOOL CWnd::IsIconic() const
-{
-    return m_widget != nullptr && m_widget->isMinimized();
-}
+BOOL CWnd::IsIconic() const { return m_widget != nullptr && m_widget->isMinimized(); }
 
 void CWnd::GetClientRect(RECT* rect) const
 {
@@ -196,9 +184,7 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
     return !exchange.Failed();
 }
 
-void CWnd::DoDataExchange(CDataExchange*)
-{
-}
+void CWnd::DoDataExchange(CDataExchange*) {}
 
 void CWnd::BeginWaitCursor()
 {
@@ -224,15 +210,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM)
     return 1;
 }
 
-BOOL CWnd::PreTranslateMessage(UIMSG*)
-{
-    return FALSE;
-}
+BOOL CWnd::PreTranslateMessage(UIMSG*) { return FALSE; }
 
-QWidget* CWnd::Widget() const
-{
-    return m_widget;
-}
+QWidget* CWnd::Widget() const { return m_widget; }
 
 void CWnd::Attach(QWidget* widget, int id, CWnd* parent)
 {
@@ -241,10 +221,7 @@ void CWnd::Attach(QWidget* widget, int id, CWnd* parent)
     m_pParent = parent;
 }
 
-void CWnd::AddChild(CWnd* child)
-{
-    m_children.push_back(child);
-}
+void CWnd::AddChild(CWnd* child) { m_children.push_back(child); }
 
 void CWnd::ReplaceChild(CWnd* old, CWnd* replacement)
 {
@@ -261,8 +238,8 @@ void CWnd::Detach()
 CWnd* CWnd::ChildContaining(const QWidget* widget) const
 {
     for (const QWidget* w = widget; w != nullptr && w != m_widget; w = w->parentWidget()) {
-        const auto found = std::find_if(m_children.begin(), m_children.end(),
-                                        [w](const CWnd* child) { return child->m_widget == w; });
+        const auto found =
+            std::find_if(m_children.begin(), m_children.end(), [w](const CWnd* child) { return child->m_widget == w; });
         if (found != m_children.end()) {
             return *found;
         }
@@ -270,18 +247,11 @@ CWnd* CWnd::ChildContaining(const QWidget* widget) const
     return nullptr;
 }
 
-void CWnd::OnPaint()
-{
-}
+void CWnd::OnPaint() {}
 
-BOOL CWnd::IsInHandler() const
-{
-    return m_nHandlerDepth > 0;
-}
+BOOL CWnd::IsInHandler() const { return m_nHandlerDepth > 0; }
 
-void CWnd::OnOutermostHandlerDone()
-{
-}
+void CWnd::OnOutermostHandlerDone() {}
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap()
 {
@@ -290,10 +260,7 @@ const AFX_MSGMAP* CWnd::GetThisMessageMap()
     return &messageMap;
 }
 
-const AFX_MSGMAP* CWnd::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP_ENTRY* CWnd::FindMessageEntry(UINT message, UINT code, int id) const
 {

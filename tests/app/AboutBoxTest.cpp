@@ -50,9 +50,7 @@ TEST_F(MainDialogTest, AboutOkButtonEndsTheBoxWithZero)
 {
     CAboutDlg about;
     int result = -1;
-    Run([&] {
-        result = RunModal(about, [&] { QTest::mouseClick(about.m_btnOk.Widget(), Qt::LeftButton); });
-    });
+    Run([&] { result = RunModal(about, [&] { QTest::mouseClick(about.m_btnOk.Widget(), Qt::LeftButton); }); });
     EXPECT_EQ(result, 0);
 }
 

@@ -3,10 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
-void WhenNextModalRuns(const std::function<void()>& steps)
-{
-    QTimer::singleShot(0, steps);
-}
+void WhenNextModalRuns(const std::function<void()>& steps) { QTimer::singleShot(0, steps); }
 
 int RunModal(CDialog& dialog, const std::function<void()>& steps)
 {

@@ -22,7 +22,9 @@ protected:
 private:
     CaptionStep Snapshot(const QString& caption) const
     {
-        CaptionStep step{caption, QApplication::overrideCursor() != nullptr, {},
+        CaptionStep step{caption,
+                         QApplication::overrideCursor() != nullptr,
+                         {},
                          netseams::TimerPeriod(m_test.m_dlg.m_socket.m_nTimerID)};
         for (int id : kSessionControls)
             step.enabled.push_back(m_test.Control(m_test.m_dlg, id)->isEnabled());

@@ -21,9 +21,9 @@ const char kTimeoutMessage[] = "Interrupted function call - (User configured con
 struct ExchangeCase {
     const char* name;
     std::function<WhoisScenario()> scenario;
-    std::string shown;          // the result view's text afterwards
-    const char* bytesField;     // the bytes-received field afterwards
-    std::vector<CString> boxes; // the message boxes, in order
+    std::string shown;           // the result view's text afterwards
+    const char* bytesField;      // the bytes-received field afterwards
+    std::vector<CString> boxes;  // the message boxes, in order
 };
 
 void PrintTo(const ExchangeCase& c, std::ostream* out) { *out << c.name; }
@@ -64,22 +64,40 @@ const std::string kNulFirst = std::string("\0abc", 4);
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ExchangeTest,
     testing::Values(
-        ExchangeCase{"ReplyThenClose", [] { return WhoisScenario::ReplyThenClose("Domain: example.org\r\n"); },
-                     "Domain: example.org\r\n", "21", {}},
-        ExchangeCase{"ReplyInManySmallWrites", [] { return WhoisScenario::ReplyInPieces(Reply(6000), 97, 1); },
-                     Reply(6000), "6000", {}},
-        ExchangeCase{"LongerThanTheLimit", [] { return WhoisScenario::ReplyThenClose(Reply(20000)); },
-                     Reply(20000).substr(0, 16384), "16384", {}},
+        ExchangeCase{"ReplyThenClose",
+                     [] { return WhoisScenario::ReplyThenClose("Domain: example.org\r\n"); },
+                     "Domain: example.org\r\n",
+                     "21",
+                     {}},
+        ExchangeCase{"ReplyInManySmallWrites",
+                     [] { return WhoisScenario::ReplyInPieces(Reply(6000), 97, 1); },
+                     Reply(6000),
+                     "6000",
+                     {}},
+        ExchangeCase{"LongerThanTheLimit",
+                     [] { return WhoisScenario::ReplyThenClose(Reply(20000)); },
+                     Reply(20000).substr(0, 16384),
+                     "16384",
+                     {}},
         ExchangeCase{"NulInside", [] { return WhoisScenario::ReplyThenClose(kNulInside); }, "abc", "7", {}},
         ExchangeCase{"NulFirst", [] { return WhoisScenario::ReplyThenClose(kNulFirst); }, "", "4", {}},
-        ExchangeCase{"SilentServer", [] { return WhoisScenario::SilentServer(); }, "", "Error",
-                     {CString(kTimeoutMessage)}},
-        ExchangeCase{"CloseWithoutAByte", [] { return WhoisScenario::CloseAtOnce(); }, "", "Error",
+        ExchangeCase{
+            "SilentServer", [] { return WhoisScenario::SilentServer(); }, "", "Error", {CString(kTimeoutMessage)}},
+        ExchangeCase{"CloseWithoutAByte",
+                     [] { return WhoisScenario::CloseAtOnce(); },
+                     "",
+                     "Error",
                      {CString("The operation completed successfully. - ")}},
-        ExchangeCase{"ResetAfterPart", [] { return WhoisScenario::ResetAfter(Reply(3000), 1200, 20); },
-                     Reply(1200), "1200", {CString("Connection reset by peer.")}},
-        ExchangeCase{"PartThenSilence", [] { return WhoisScenario::ReplyInPieces(Reply(600), 300, 60000); },
-                     Reply(300), "300", {CString(kTimeoutMessage)}}),
+        ExchangeCase{"ResetAfterPart",
+                     [] { return WhoisScenario::ResetAfter(Reply(3000), 1200, 20); },
+                     Reply(1200),
+                     "1200",
+                     {CString("Connection reset by peer.")}},
+        ExchangeCase{"PartThenSilence",
+                     [] { return WhoisScenario::ReplyInPieces(Reply(600), 300, 60000); },
+                     Reply(300),
+                     "300",
+                     {CString(kTimeoutMessage)}}),
     [](const testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuerySessionTest, RefusedConnectionShowsItsMessageAndNoCount)
@@ -114,11 +132,14 @@ TEST_F(QuerySessionTest, UnknownHostIsReportedWhileSearching)
         SelectServer();
         netseams::SetHostUnknown(m_strServer.GetString());
         std::vector<QString> captionsAtBox;
-        m_boxes.onShow = [&](const uiseams::MessageBoxRecord&) { captionsAtBox.push_back(m_dlg.Widget()->windowTitle()); };
+        m_boxes.onShow = [&](const uiseams::MessageBoxRecord&) {
+            captionsAtBox.push_back(m_dlg.Widget()->windowTitle());
+        };
         DoubleClickServer();
         EXPECT_EQ(BoxTexts(), std::vector<CString>{CString("Host not found.")});
         ASSERT_EQ(captionsAtBox.size(), 1u);
-        EXPECT_EQ(captionsAtBox[0], QString("Vantrel - Searching for ") + m_strServer.GetString() + " ...    PLEASE WAIT");
+        EXPECT_EQ(captionsAtBox[0],
+                  QString("Vantrel - Searching for ") + m_strServer.GetString() + " ...    PLEASE WAIT");
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(""));
     });
 }
@@ -165,7 +186,9 @@ TEST_F(QuerySessionTest, RequestIsTheQueryAndCrLf)
         {"  a  B c ", "  a  B c "},
         {std::string(64, 'q'), std::string(64, 'q')},
         {Repeated(kGrinning, 64), Repeated(kGrinning, 64)},
-        {"B\xC3\xBC" "cher.DE", "xn--bcher-kva.de"},
+        {"B\xC3\xBC"
+         "cher.DE",
+         "xn--bcher-kva.de"},
     };
     for (const auto& [typed, sent] : cases) {
         WhoisServer server(WhoisScenario::ReplyThenClose("ok\r\n"));
@@ -190,7 +213,8 @@ TEST_F(QuerySessionTest, EmojiTypedAtTheLimitGoesWholeOrNotAtAll)
         QWidget* field = Control(m_dlg, IDC_QUERY);
         static_cast<QLineEdit*>(field)->end(false);
         for (int i = 0; i < 2; ++i)
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromStdString(kGrinning), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromStdString(kGrinning),
+                                Qt::NoModifier);
         PointAt(server);
         DoubleClickServer();
     });
@@ -317,4 +341,4 @@ TEST_F(QuerySessionTest, DoubleClickWithoutASelectionDoesNothing)
     EXPECT_TRUE(server.Requests().empty());
 }
 
-} // namespace
+}  // namespace

@@ -104,7 +104,8 @@ TEST_F(QuerySessionTest, WindowRepaintsAndInputWaitsWhileTheNameIsLookedUp)
         watch.start(1);
         DoubleClickServer();
         ASSERT_TRUE(released);
-        EXPECT_EQ(captionDuringLookUp, QString("Vantrel - Searching for ") + m_strServer.GetString() + " ...    PLEASE WAIT");
+        EXPECT_EQ(captionDuringLookUp,
+                  QString("Vantrel - Searching for ") + m_strServer.GetString() + " ...    PLEASE WAIT");
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString("4"));
         EXPECT_EQ(tooltips->isChecked(), checkedBefore);
         EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return tooltips->isChecked() != checkedBefore; }));
@@ -141,4 +142,4 @@ TEST_F(QuerySessionTest, SessionsLeaveNoDescriptorOpen)
     });
 }
 
-} // namespace
+}  // namespace

@@ -77,8 +77,7 @@ public:
         EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0,
                           [](DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb) -> DWORD {
                               auto& from = *reinterpret_cast<Source*>(cookie);
-                              const size_t count =
-                                  std::min(static_cast<size_t>(cb), from.bytes.size() - from.offset);
+                              const size_t count = std::min(static_cast<size_t>(cb), from.bytes.size() - from.offset);
                               std::copy_n(from.bytes.data() + from.offset, count, buffer);
                               from.offset += count;
                               *pcb = static_cast<LONG>(count);
@@ -172,16 +171,15 @@ TEST_P(ResultSaveTextTest, EachSaveAppendsTheTextAndTheSeparatorInTextMode)
     EXPECT_EQ(m_dialogs.questions.size(), 1u);  // only the first save creates the file
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, ResultSaveTextTest,
-    ::testing::Values(
-        ReplyText{"CrLf", "Domain: example\r\nStatus: ok\r\n", "second\r\n"},
-        ReplyText{"LoneLf", "Domain: example\nStatus: ok\n", "second\n"},
-        ReplyText{"LoneCr", "Domain: example\rStatus: ok\r", "second\r"},
-        ReplyText{"NoFinalLineBreak", "Domain: example\r\nStatus: ok", "x"},
-        ReplyText{"Utf8", "Registrant: J\xc3\xbcrgen M\xc3\xbcller\r\n", "\xe2\x82\xac 5\n"},
-        ReplyText{"Latin1", "Registrant: J\xfcrgen M\xfcller\r\n", "caf\xe9\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, ResultSaveTextTest,
+                         ::testing::Values(ReplyText{"CrLf", "Domain: example\r\nStatus: ok\r\n", "second\r\n"},
+                                           ReplyText{"LoneLf", "Domain: example\nStatus: ok\n", "second\n"},
+                                           ReplyText{"LoneCr", "Domain: example\rStatus: ok\r", "second\r"},
+                                           ReplyText{"NoFinalLineBreak", "Domain: example\r\nStatus: ok", "x"},
+                                           ReplyText{"Utf8", "Registrant: J\xc3\xbcrgen M\xc3\xbcller\r\n",
+                                                     "\xe2\x82\xac 5\n"},
+                                           ReplyText{"Latin1", "Registrant: J\xfcrgen M\xfcller\r\n", "caf\xe9\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultSaveTest, SavesOnlyTheSelectionWhenThereIsOne)
 {
@@ -225,8 +223,7 @@ struct EarlierContent {
     std::string kept;
 };
 
-class ResultSaveEarlierTest : public ResultSaveTest,
-                              public ::testing::WithParamInterface<EarlierContent> {};
+class ResultSaveEarlierTest : public ResultSaveTest, public ::testing::WithParamInterface<EarlierContent> {};
 
 TEST_P(ResultSaveEarlierTest, KeepsEarlierContentExceptOneTrailingCtrlZ)
 {
@@ -239,15 +236,18 @@ TEST_P(ResultSaveEarlierTest, KeepsEarlierContentExceptOneTrailingCtrlZ)
     EXPECT_TRUE(m_dialogs.questions.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ResultSaveEarlierTest,
-    ::testing::Values(
-        EarlierContent{"AnyBytes", std::string("a\r\nb\n\0\xff\x1a" "c", 9),
-                       std::string("a\r\nb\n\0\xff\x1a" "c", 9)},
-        EarlierContent{"TrailingCtrlZ", "old\r\n\x1a", "old\r\n"},
-        EarlierContent{"OnlyOneCtrlZ", "old\x1a\x1a", "old\x1a"},
-        EarlierContent{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ResultSaveEarlierTest,
+                         ::testing::Values(EarlierContent{"AnyBytes",
+                                                          std::string("a\r\nb\n\0\xff\x1a"
+                                                                      "c",
+                                                                      9),
+                                                          std::string("a\r\nb\n\0\xff\x1a"
+                                                                      "c",
+                                                                      9)},
+                                           EarlierContent{"TrailingCtrlZ", "old\r\n\x1a", "old\r\n"},
+                                           EarlierContent{"OnlyOneCtrlZ", "old\x1a\x1a", "old\x1a"},
+                                           EarlierContent{"Empty", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Opens as a user without the right to override file modes would: a file
 // without write permission cannot be opened for writing, even by root.
@@ -277,8 +277,7 @@ TEST_F(ResultSaveTest, FileThatCannotBeOpenedIsReportedTwiceAndLeftAlone)
     uiseams::SetTextFileOpenCall(nullptr);
     const std::string readOnlyMessage = "Open failed on " + readOnly.toStdString();
     const std::string folderMessage = "Open failed on " + folder.toStdString();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{readOnlyMessage, readOnlyMessage, folderMessage,
-                                                    folderMessage}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{readOnlyMessage, readOnlyMessage, folderMessage, folderMessage}));
     EXPECT_EQ(ReadBytes(readOnly), "old\x1a");
 }
 
@@ -429,9 +428,8 @@ TEST_P(ResultMenuTest, OnlyRightButtonReleaseOpensTheMenu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ResultMenuTest,
-                         ::testing::Values(WM_RBUTTONUP, WM_RBUTTONDOWN, WM_LBUTTONDOWN,
-                                           WM_LBUTTONUP, WM_MOUSEMOVE, WM_RBUTTONDBLCLK,
-                                           WM_MBUTTONUP));
+                         ::testing::Values(WM_RBUTTONUP, WM_RBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE,
+                                           WM_RBUTTONDBLCLK, WM_MBUTTONUP));
 
 TEST_F(ResultSaveTest, RightClickOnTheViewOffersSaveAtTheCursor)
 {
@@ -474,4 +472,4 @@ TEST_F(ResultSaveTest, LeftClickStillReachesTheView)
     EXPECT_EQ(m_dialogs.shown, 0);
 }
 
-} // namespace
+}  // namespace

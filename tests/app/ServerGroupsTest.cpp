@@ -18,10 +18,7 @@ struct GroupCase {
     const char* first;
 };
 
-void PrintTo(const GroupCase& c, std::ostream* out)
-{
-    *out << "button " << c.button;
-}
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << "button " << c.button; }
 
 class GroupClickTest : public MainDialogTest, public testing::WithParamInterface<GroupCase> {
 protected:
@@ -58,13 +55,13 @@ TEST_P(GroupClickTest, FillsTheListAndShowsItsCount)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, GroupClickTest,
-                         testing::Values(GroupCase{IDC_RAD_ORG, 1, "whois.pir.org"}, GroupCase{IDC_RAD_MIL, 2, "whois.nic.mil"},
-                                         GroupCase{IDC_RAD_AZ, 116, "whois.nic.ac"}, GroupCase{IDC_RAD_COM, 20, "whois.alabanza.com"},
-                                         GroupCase{IDC_RAD_EDU, 50, "whois.berkeley.edu"},
-                                         GroupCase{IDC_RAD_GOV, 16, "vm1.hqadmin.doe.gov"},
-                                         GroupCase{IDC_RAD_NET, 25, "whois.abuse.net"}),
-                         [](const testing::TestParamInfo<GroupCase>& info) { return std::to_string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(
+    Groups, GroupClickTest,
+    testing::Values(GroupCase{IDC_RAD_ORG, 1, "whois.pir.org"}, GroupCase{IDC_RAD_MIL, 2, "whois.nic.mil"},
+                    GroupCase{IDC_RAD_AZ, 116, "whois.nic.ac"}, GroupCase{IDC_RAD_COM, 20, "whois.alabanza.com"},
+                    GroupCase{IDC_RAD_EDU, 50, "whois.berkeley.edu"}, GroupCase{IDC_RAD_GOV, 16, "vm1.hqadmin.doe.gov"},
+                    GroupCase{IDC_RAD_NET, 25, "whois.abuse.net"}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return std::to_string(info.param.button); });
 
 struct QueryCase {
     const char* name;
@@ -72,10 +69,7 @@ struct QueryCase {
     bool enabled;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.name; }
 
 class QueryFieldTest : public MainDialogTest, public testing::WithParamInterface<QueryCase> {};
 

@@ -109,13 +109,13 @@ void Nothing(CQueryDlg&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, SessionFocusTest,
-    testing::Values(
-        FocusCase{"Reply", IDC_SERVER_LIST, false, Nothing},
-        FocusCase{"ErrorBoxOnScreen", IDC_SERVER_LIST, true,
-                  [](CQueryDlg&) { netseams::SetServiceEntry("whois", "tcp", testsupport::RefusingPort()); }},
-        FocusCase{"InvalidTimeoutField", IDC_SERVER_LIST, false,
-                  [](CQueryDlg& dlg) { dlg.GetDlgItem(IDC_TIMEOUT)->SetWindowText("abc"); }},
-        FocusCase{"FromTheQueryField", IDC_QUERY, false, Nothing}),
+    testing::Values(FocusCase{"Reply", IDC_SERVER_LIST, false, Nothing},
+                    FocusCase{
+                        "ErrorBoxOnScreen", IDC_SERVER_LIST, true,
+                        [](CQueryDlg&) { netseams::SetServiceEntry("whois", "tcp", testsupport::RefusingPort()); }},
+                    FocusCase{"InvalidTimeoutField", IDC_SERVER_LIST, false,
+                              [](CQueryDlg& dlg) { dlg.GetDlgItem(IDC_TIMEOUT)->SetWindowText("abc"); }},
+                    FocusCase{"FromTheQueryField", IDC_QUERY, false, Nothing}),
     [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

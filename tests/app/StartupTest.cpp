@@ -23,10 +23,7 @@ struct ControlState {
     int limit;
 };
 
-void PrintTo(const ControlState& state, std::ostream* out)
-{
-    *out << "control " << state.id;
-}
+void PrintTo(const ControlState& state, std::ostream* out) { *out << "control " << state.id; }
 
 class StartupStateTest : public MainDialogTest, public testing::WithParamInterface<ControlState> {};
 
@@ -47,25 +44,26 @@ TEST_P(StartupStateTest, ControlIsInItsInitialState)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AfterOpening, StartupStateTest,
-    testing::Values(ControlState{IDC_QUERY, true, kNoCheck, "", true, 64},
-                    ControlState{IDC_RAD_COM, false, 0, ".com", false, kNoLimit},
-                    ControlState{IDC_RAD_EDU, false, 0, ".edu", false, kNoLimit},
-                    ControlState{IDC_RAD_GOV, false, 0, ".gov", false, kNoLimit},
-                    ControlState{IDC_RAD_ORG, false, 0, ".org", false, kNoLimit},
-                    ControlState{IDC_RAD_NET, false, 0, ".net", false, kNoLimit},
-                    ControlState{IDC_RAD_MIL, false, 0, ".mil", false, kNoLimit},
-                    ControlState{IDC_RAD_AZ, false, 0, ".ac - .za", false, kNoLimit},
-                    ControlState{IDC_TIMEOUT, true, kNoCheck, "20", false, kNoLimit},
-                    ControlState{IDC_SERVER_LIST, false, kNoCheck, "", false, kNoLimit},
-                    ControlState{IDC_TOOLTIPS, true, 1, "&Tooltips", false, kNoLimit},
-                    ControlState{IDC_ABOUT, true, kNoCheck, "&About", false, kNoLimit},
-                    ControlState{IDC_EXIT, true, kNoCheck, "&Exit", false, kNoLimit},
-                    ControlState{IDC_RESULT, false, kNoCheck, "", false, kNoLimit},
-                    ControlState{IDC_SERVER_COUNT, true, kNoCheck, "", false, kNoLimit},
-                    ControlState{IDC_BYTES_RECEIVED, true, kNoCheck, "", false, kNoLimit}),
-    [](const testing::TestParamInfo<ControlState>& info) { return std::to_string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(AfterOpening, StartupStateTest,
+                         testing::Values(ControlState{IDC_QUERY, true, kNoCheck, "", true, 64},
+                                         ControlState{IDC_RAD_COM, false, 0, ".com", false, kNoLimit},
+                                         ControlState{IDC_RAD_EDU, false, 0, ".edu", false, kNoLimit},
+                                         ControlState{IDC_RAD_GOV, false, 0, ".gov", false, kNoLimit},
+                                         ControlState{IDC_RAD_ORG, false, 0, ".org", false, kNoLimit},
+                                         ControlState{IDC_RAD_NET, false, 0, ".net", false, kNoLimit},
+                                         ControlState{IDC_RAD_MIL, false, 0, ".mil", false, kNoLimit},
+                                         ControlState{IDC_RAD_AZ, false, 0, ".ac - .za", false, kNoLimit},
+                                         ControlState{IDC_TIMEOUT, true, kNoCheck, "20", false, kNoLimit},
+                                         ControlState{IDC_SERVER_LIST, false, kNoCheck, "", false, kNoLimit},
+                                         ControlState{IDC_TOOLTIPS, true, 1, "&Tooltips", false, kNoLimit},
+                                         ControlState{IDC_ABOUT, true, kNoCheck, "&About", false, kNoLimit},
+                                         ControlState{IDC_EXIT, true, kNoCheck, "&Exit", false, kNoLimit},
+                                         ControlState{IDC_RESULT, false, kNoCheck, "", false, kNoLimit},
+                                         ControlState{IDC_SERVER_COUNT, true, kNoCheck, "", false, kNoLimit},
+                                         ControlState{IDC_BYTES_RECEIVED, true, kNoCheck, "", false, kNoLimit}),
+                         [](const testing::TestParamInfo<ControlState>& info) {
+                             return std::to_string(info.param.id);
+                         });
 
 TEST_F(MainDialogTest, OpeningSetsTimeoutCaptionAndEventMask)
 {
@@ -154,7 +152,8 @@ TEST_F(MainDialogTest, MinimisedWindowPaintsItsIconCentred)
 TEST_F(MainDialogTest, TitledFramesRunAboveTheFieldsTheyFrame)
 {
     Run([&] {
-        for (const auto& [frameId, fieldId] : {std::pair{IDC_QUERY_FRAME, IDC_QUERY}, std::pair{IDC_TIMEOUT_FRAME, IDC_TIMEOUT}}) {
+        for (const auto& [frameId, fieldId] :
+             {std::pair{IDC_QUERY_FRAME, IDC_QUERY}, std::pair{IDC_TIMEOUT_FRAME, IDC_TIMEOUT}}) {
             QWidget* frame = Control(m_dlg, frameId);
             QImage painted(frame->size(), QImage::Format_ARGB32);
             frame->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);

@@ -18,10 +18,7 @@ struct TimeoutCase {
     UINT value;
 };
 
-void PrintTo(const TimeoutCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const TimeoutCase& c, std::ostream* out) { *out << c.name; }
 
 class TimeoutParseTest : public MainDialogTest, public testing::WithParamInterface<TimeoutCase> {};
 
@@ -44,17 +41,19 @@ TEST_P(TimeoutParseTest, SavingExchangeReadsTheFieldByTheRule)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rule, TimeoutParseTest,
-    testing::Values(TimeoutCase{"Zero", "0", true, 0}, TimeoutCase{"BlanksAround", " 30 ", true, 30},
-                    TimeoutCase{"LeadingTab", "\t7", true, 7}, TimeoutCase{"Plus", "+7", true, 7},
-                    TimeoutCase{"Minus", "-5", false, 0}, TimeoutCase{"TrailingLetter", "30a", false, 0},
-                    TimeoutCase{"Empty", "", false, 0}, TimeoutCase{"OnlyBlanks", "   ", false, 0},
-                    TimeoutCase{"PlusAlone", "+", false, 0}, TimeoutCase{"ElevenNines", "99999999999", true, 4294967295u},
-                    // Only the first 31 characters count: the letter in the 32nd is never read.
-                    TimeoutCase{"LetterPastThe31st", "20                             x", true, 20},
-                    TimeoutCase{"LetterIn31st", "20                            x", false, 0}),
-    [](const testing::TestParamInfo<TimeoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rule, TimeoutParseTest,
+                         testing::Values(TimeoutCase{"Zero", "0", true, 0},
+                                         TimeoutCase{"BlanksAround", " 30 ", true, 30},
+                                         TimeoutCase{"LeadingTab", "\t7", true, 7}, TimeoutCase{"Plus", "+7", true, 7},
+                                         TimeoutCase{"Minus", "-5", false, 0},
+                                         TimeoutCase{"TrailingLetter", "30a", false, 0},
+                                         TimeoutCase{"Empty", "", false, 0}, TimeoutCase{"OnlyBlanks", "   ", false, 0},
+                                         TimeoutCase{"PlusAlone", "+", false, 0},
+                                         TimeoutCase{"ElevenNines", "99999999999", true, 4294967295u},
+                                         // Only the first 31 characters count: the letter in the 32nd is never read.
+                                         TimeoutCase{"LetterPastThe31st", "20                             x", true, 20},
+                                         TimeoutCase{"LetterIn31st", "20                            x", false, 0}),
+                         [](const testing::TestParamInfo<TimeoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainDialogTest, QueryLongerThan64CharactersFailsTheExchangeFirst)
 {

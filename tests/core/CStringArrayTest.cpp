@@ -12,7 +12,7 @@ void Append(CStringArray& array, int count)
         array.SetAtGrow(array.GetSize(), CString(std::to_string(i)));
 }
 
-} // namespace
+}  // namespace
 
 TEST(CStringArray, StartsEmptyWithChosenGrowth)
 {

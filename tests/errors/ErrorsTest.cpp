@@ -20,6 +20,7 @@ struct CatalogText {
 
 std::ostream& operator<<(std::ostream& out, const CatalogText& entry) { return out << entry.code; }
 
+// clang-format off
 const CatalogText catalogTexts[] = {
     {0, "The operation completed successfully. - ",
      "As you are may be not connected to the internet,a DNS query could not be performed.The 'hosts'- file on your machine was scanned,but there was no host found with the name you entered."},
@@ -106,6 +107,7 @@ const CatalogText catalogTexts[] = {
     {10101, "Graceful shutdown in progress.",
      ""},
 };
+// clang-format on
 
 // Captures code as the thread's last socket error and looks it up.
 void LookUp(CErrors& errors, int code)
@@ -125,7 +127,7 @@ std::string CodeName(const testing::TestParamInfo<int>& info)
 
 std::string EntryName(const testing::TestParamInfo<CatalogText>& info) { return std::to_string(info.param.code); }
 
-} // namespace
+}  // namespace
 
 TEST(CErrors, CatalogHas42EntriesSixteenWithoutExplanation)
 {
@@ -213,7 +215,9 @@ TEST_P(CatalogEntry, SetsBothTextsByteForByte)
     EXPECT_EQ(errors.m_strExplanation.Bytes(), GetParam().explanation);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(CErrors, CatalogEntry, testing::ValuesIn(catalogTexts), EntryName);
+// clang-format on
 
 class CodeOutsideTheCatalog : public testing::TestWithParam<int> {};
 
@@ -227,5 +231,4 @@ TEST_P(CodeOutsideTheCatalog, LeavesAFreshObjectsTextsEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(CErrors, CodeOutsideTheCatalog,
-                         testing::Values(1, -1, WSAEBADF, WSANOTINITIALISED, 10062, 11005, 99999, INT_MIN),
-                         CodeName);
+                         testing::Values(1, -1, WSAEBADF, WSANOTINITIALISED, 10062, 11005, 99999, INT_MIN), CodeName);

@@ -64,13 +64,13 @@ Run Generate(const fs::path& input)
     fs::remove(workspace->output);
     const std::string inputArg = "-DINPUT=" + input.string();
     const std::string outputArg = "-DOUTPUT=" + workspace->output.string();
-    const char* argv[] = {VANTREL_CMAKE_COMMAND, inputArg.c_str(), outputArg.c_str(), "-P",
+    const char* argv[] = {VANTREL_CMAKE_COMMAND,       inputArg.c_str(), outputArg.c_str(), "-P",
                           VANTREL_DIRECTORY_GENERATOR, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, workspace->errors.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, workspace->errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -69,7 +69,7 @@ void CheckRead(const fuzzpeer::Script& script, const ReplyRead& read, int error,
     }
     Require(n != 0, "an error with a count of 0");
     Require((error == WSAECONNRESET && script.ending == Ending::Reset) ||
-            (error == WSAEINTR && script.ending == Ending::Silent),
+                (error == WSAEINTR && script.ending == Ending::Silent),
             "the error does not match how the peer ended");
 }
 

@@ -62,8 +62,7 @@ void WaitForClose(int connection)
 void End(int connection, Ending ending)
 {
     switch (ending) {
-    case Ending::Close:
-        break;
+    case Ending::Close: break;
     case Ending::HalfClose:
         shutdown(connection, SHUT_WR);
         WaitForClose(connection);
@@ -73,9 +72,7 @@ void End(int connection, Ending ending)
         setsockopt(connection, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
         break;
     }
-    case Ending::Silent:
-        WaitForClose(connection);
-        break;
+    case Ending::Silent: WaitForClose(connection); break;
     }
     close(connection);
 }
@@ -111,8 +108,10 @@ Script ReadScript(const std::uint8_t* data, std::size_t size)
             break;
         }
         default:
-            script.ending = kind == 4 ? Ending::Close : kind == 5 ? Ending::HalfClose : kind == 6 ? Ending::Reset
-                                                                                                 : Ending::Silent;
+            script.ending = kind == 4   ? Ending::Close
+                            : kind == 5 ? Ending::HalfClose
+                            : kind == 6 ? Ending::Reset
+                                        : Ending::Silent;
             return script;
         }
     }

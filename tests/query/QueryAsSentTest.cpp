@@ -23,6 +23,7 @@ TEST_P(QueryAsSentTest, DomainNamesGoInAsciiEverythingElseAsTyped)
     EXPECT_EQ(QueryAsSent(CString(c.typed)).Bytes(), c.sent);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Queries, QueryAsSentTest,
     testing::Values(
@@ -50,5 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
         SentCase{"NulByteInside", std::string("b\xC3\xBC" "cher.de\0x", 12), std::string("b\xC3\xBC" "cher.de\0x", 12)},
         SentCase{"NotUtf8", "b\xFC" "cher.de", "b\xFC" "cher.de"}),
     [](const testing::TestParamInfo<SentCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

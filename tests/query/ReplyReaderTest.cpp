@@ -66,21 +66,20 @@ constexpr UINT brief = 500000;    // half a second on the fast clock: the first 
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ReplyReaderTest,
-    testing::Values(
-        ReadCase{"ReplyThenClose", WhoisScenario::ReplyThenClose("Domain: a.ac\r\n"), ample, 14, FALSE, 0,
-                 "Domain: a.ac\r\n"},
-        ReadCase{"ManySmallWrites", WhoisScenario::ReplyInPieces(ReplyOfLength(3000), 97, 1), ample, 3000, FALSE, 0,
-                 ReplyOfLength(3000)},
-        ReadCase{"LongerThanCapacity", WhoisScenario::ReplyThenClose(longReply), ample, replyCapacity, FALSE, 0,
-                 longReply.substr(0, replyCapacity)},
-        ReadCase{"ExactlyCapacity", WhoisScenario::ReplyThenClose(ReplyOfLength(replyCapacity)), ample, replyCapacity,
-                 FALSE, 0, ReplyOfLength(replyCapacity)},
-        ReadCase{"CloseWithoutAByte", WhoisScenario::CloseAtOnce(), ample, 0, FALSE, 0, ""},
-        ReadCase{"ResetAfterPart", WhoisScenario::ResetAfter(ReplyOfLength(1000), 300, 30), ample, 300, TRUE,
-                 WSAECONNRESET, ReplyOfLength(300)},
-        ReadCase{"Silent", WhoisScenario::SilentServer(), brief, SOCKET_ERROR, TRUE, WSAEINTR, ""},
-        ReadCase{"PartThenSilent", WhoisScenario::ReplyInPieces(ReplyOfLength(300), 100, 20000), brief, 100, TRUE,
-                 WSAEINTR, ReplyOfLength(100)}),
+    testing::Values(ReadCase{"ReplyThenClose", WhoisScenario::ReplyThenClose("Domain: a.ac\r\n"), ample, 14, FALSE, 0,
+                             "Domain: a.ac\r\n"},
+                    ReadCase{"ManySmallWrites", WhoisScenario::ReplyInPieces(ReplyOfLength(3000), 97, 1), ample, 3000,
+                             FALSE, 0, ReplyOfLength(3000)},
+                    ReadCase{"LongerThanCapacity", WhoisScenario::ReplyThenClose(longReply), ample, replyCapacity,
+                             FALSE, 0, longReply.substr(0, replyCapacity)},
+                    ReadCase{"ExactlyCapacity", WhoisScenario::ReplyThenClose(ReplyOfLength(replyCapacity)), ample,
+                             replyCapacity, FALSE, 0, ReplyOfLength(replyCapacity)},
+                    ReadCase{"CloseWithoutAByte", WhoisScenario::CloseAtOnce(), ample, 0, FALSE, 0, ""},
+                    ReadCase{"ResetAfterPart", WhoisScenario::ResetAfter(ReplyOfLength(1000), 300, 30), ample, 300,
+                             TRUE, WSAECONNRESET, ReplyOfLength(300)},
+                    ReadCase{"Silent", WhoisScenario::SilentServer(), brief, SOCKET_ERROR, TRUE, WSAEINTR, ""},
+                    ReadCase{"PartThenSilent", WhoisScenario::ReplyInPieces(ReplyOfLength(300), 100, 20000), brief, 100,
+                             TRUE, WSAEINTR, ReplyOfLength(100)}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace {
 
 // The country-code list's last labels in list order, and the labels with more than one entry.
 const std::vector<std::string> countryLabels = {
-    "ac", "af", "al", "am", "ar", "as", "at", "au", "be", "biz", "br", "bt", "ca", "cc", "cd", "ch",
-    "ci", "ck", "cl", "cn", "cx", "cz", "de", "dk", "do", "es", "fi", "fr", "gi", "gm", "hm", "hu",
-    "ie", "in", "info", "is", "it", "jp", "kr", "kz", "li", "lk", "mm", "mx", "nl", "no", "nu", "nz",
-    "pe", "pl", "pt", "se", "sg", "sh", "sk", "st", "tc", "tj", "to", "tr", "tw", "uk", "us", "za",
+    "ac", "af", "al",   "am", "ar", "as", "at", "au", "be", "biz", "br", "bt", "ca", "cc", "cd", "ch",
+    "ci", "ck", "cl",   "cn", "cx", "cz", "de", "dk", "do", "es",  "fi", "fr", "gi", "gm", "hm", "hu",
+    "ie", "in", "info", "is", "it", "jp", "kr", "kz", "li", "lk",  "mm", "mx", "nl", "no", "nu", "nz",
+    "pe", "pl", "pt",   "se", "sg", "sh", "sk", "st", "tc", "tj",  "to", "tr", "tw", "uk", "us", "za",
 };
 const std::map<std::string, int> sharedCountryLabels = {
     {"at", 3}, {"au", 3}, {"be", 2}, {"br", 2}, {"ca", 11}, {"ck", 2}, {"cz", 6}, {"fi", 2},
@@ -60,7 +60,7 @@ std::vector<std::string> FilledHosts(const ServerGroup& group)
 
 std::string GroupName(const testing::TestParamInfo<ServerGroup>& info) { return info.param.name; }
 
-} // namespace
+}  // namespace
 
 TEST(Directory, CountryCodeListRunsThroughItsLabelsInOrder)
 {
@@ -115,8 +115,7 @@ TEST_P(EveryGroup, HoldsWellFormedHostNames)
     for (const std::string& host : FilledHosts(GetParam())) {
         const std::vector<std::string> labels = Labels(host);
         EXPECT_TRUE(std::all_of(host.begin(), host.end(), IsHostCharacter)) << host;
-        EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](const std::string& l) { return l.empty(); }))
-            << host;
+        EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](const std::string& l) { return l.empty(); })) << host;
         EXPECT_GE(labels.size(), 2u) << host;
         EXPECT_LE(labels.size(), 5u) << host;
         EXPECT_GE(host.size(), 6u) << host;

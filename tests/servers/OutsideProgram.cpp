@@ -17,7 +17,7 @@ void Check(bool passed, const char* what)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

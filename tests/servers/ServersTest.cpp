@@ -18,7 +18,7 @@ void ExpectGroupSizes(const CServers& servers, const ServerGroup& filled, int fi
 
 std::string GroupName(const testing::TestParamInfo<ServerGroup>& info) { return info.param.name; }
 
-} // namespace
+}  // namespace
 
 TEST(CServers, NewObjectHasSevenEmptyLists)
 {

@@ -137,9 +137,7 @@ void WhoisServer::Handle(int connection)
         WaitForClientClose(connection);
         close(connection);
         break;
-    case WhoisScenario::Action::CloseWithoutReply:
-        close(connection);
-        break;
+    case WhoisScenario::Action::CloseWithoutReply: close(connection); break;
     case WhoisScenario::Action::ResetAfterPart:
         SendReply(connection, std::min(m_scenario.resetAfter, m_scenario.reply.size()));
         Pause();

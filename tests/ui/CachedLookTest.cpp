@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <qdrawutil.h>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,7 @@ struct Control {
     int id;
 };
 
-void PrintTo(const Control& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Control& c, std::ostream* out) { *out << c.name; }
 
 void SetCaption(QWidget* widget, const QString& text)
 {
@@ -73,10 +70,7 @@ protected:
     CDialog m_dialog;
 };
 
-QImage Look(QWidget* control)
-{
-    return control->grab().toImage();
-}
+QImage Look(QWidget* control) { return control->grab().toImage(); }
 
 // A control painted from pictures of its looks still shows every change, and
 // each state again as it first looked.

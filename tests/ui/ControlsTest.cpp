@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,10 +78,7 @@ struct RoundTrip {
     QString shown;
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 
 class ResultViewTextTest : public ControlsTest, public testing::WithParamInterface<RoundTrip> {};
 
@@ -96,6 +93,7 @@ TEST_P(ResultViewTextTest, BytesComeBackAsTheyWentIn)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, ResultViewTextTest,
     testing::Values(RoundTrip{"Ascii", "Domain: example.com\r\nStatus: ok\r\n", "Domain: example.com\nStatus: ok\n"},
@@ -117,11 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"MarkTextFromTheServer", "<U+202E>", "<U+202E>"},
                     RoundTrip{"BidiMarksShowAsTheyAre", "\xE2\x80\x8F" "abc", QChar(0x200F) + QStringLiteral("abc")}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(ControlsTest, MarkedCharactersNeitherBreakNorReorderTheLine)
 {
     Run([&] {
-        StreamIn("abc\xE2\x80\xAE" "def\xE2\x81\xA7" "ghi\xE2\x80\xA8" "jkl\xEF\xB7\x90" "mno");
+        StreamIn(
+            "abc\xE2\x80\xAE"
+            "def\xE2\x81\xA7"
+            "ghi\xE2\x80\xA8"
+            "jkl\xEF\xB7\x90"
+            "mno");
         auto* view = static_cast<QPlainTextEdit*>(m_view.Widget());
         ASSERT_EQ(view->document()->blockCount(), 1);
         const QTextLayout* layout = view->document()->firstBlock().layout();
@@ -151,10 +155,13 @@ TEST_F(ControlsTest, MarksStandApartFromTheSameLettersSentByTheServer)
 TEST_F(ControlsTest, CopyGivesTheCharactersThatCame)
 {
     Run([&] {
-        StreamIn("a\xE2\x80\xAE" "b\r\nc\rd\xE2\x80\xA8");
+        StreamIn(
+            "a\xE2\x80\xAE"
+            "b\r\nc\rd\xE2\x80\xA8");
         m_view.SetSel(0, -1);
         static_cast<QPlainTextEdit*>(m_view.Widget())->copy();
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("a\xE2\x80\xAE" "b\nc\nd\xE2\x80\xA8"));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("a\xE2\x80\xAE"
+                                                                          "b\nc\nd\xE2\x80\xA8"));
     });
 }
 
@@ -205,14 +212,11 @@ struct LimitCase {
     int from, to;        // the selection the entry replaces, in UTF-16 units
     Entry entry;
     QString entered;
-    std::string after;   // UTF-8
+    std::string after;  // UTF-8
     int cursorAfter;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
 
 class FieldLimitTest : public ControlsTest, public testing::WithParamInterface<LimitCase> {};
 
@@ -244,6 +248,7 @@ const QString kGrinning = QString::fromStdString(kGrinningBytes);
 const QString kGermanFlag = QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA");
 const QString kCombiningAcute = QString::fromUtf8("\xCC\x81");
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Entries, FieldLimitTest,
     testing::Values(LimitCase{"EmojiTypedIntoTheLastPlace", "abc", 3, 3, Entry::Typed, kGrinning, "abc" + kGrinningBytes, 5},
@@ -263,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"PastedOverASelection", "x.de", 0, 4, Entry::Pasted, "ab\ncd.de", "ab", 2},
                     LimitCase{"PastedOverASelectionAtTheLimit", "a.de", 0, 4, Entry::Pasted, "bcdefg.de", "bcde", 4}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(ControlsTest, LimitTextStopsTyping)
 {

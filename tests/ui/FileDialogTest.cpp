@@ -59,12 +59,11 @@ struct ScriptCase {
     std::vector<const char*> typed;  // names in the folder, in turn
     std::deque<bool> answers;
     int result;
-    const char* pathName;            // in the folder, when the result is IDOK
+    const char* pathName;  // in the folder, when the result is IDOK
     int questions;
 };
 
-class FileDialogScriptTest : public FileDialogFolder,
-                             public ::testing::WithParamInterface<ScriptCase> {};
+class FileDialogScriptTest : public FileDialogFolder, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(FileDialogScriptTest, ChecksTheChosenNameBeforeClosing)
 {
@@ -100,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NotUtf8Existing", {"caf\xe9.txt"}, {}, IDOK, "caf\xe9.txt", 0},
         ScriptCase{"NotUtf8DefaultExtensionAdded", {"caf\xe9"}, {}, IDOK, "caf\xe9.txt", 0},
         ScriptCase{"ShownAlikeRefused", {"x\xe9.txt"}, {true}, IDCANCEL, "", 1},
-        ScriptCase{"NewWithReplacementCharacter", {"new\xef\xbf\xbd.txt"}, {true}, IDOK,
-                   "new\xef\xbf\xbd.txt", 1},
+        ScriptCase{"NewWithReplacementCharacter", {"new\xef\xbf\xbd.txt"}, {true}, IDOK, "new\xef\xbf\xbd.txt", 1},
         ScriptCase{"Cancelled", {}, {}, IDCANCEL, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -123,10 +121,7 @@ public:
 };
 
 // Presses the dialog's Save button.
-void Accept(QFileDialog& shown)
-{
-    static_cast<QDialog&>(shown).accept();
-}
+void Accept(QFileDialog& shown) { static_cast<QDialog&>(shown).accept(); }
 
 // Runs the real dialog; `user` acts on it once it is on screen.
 template <typename User>
@@ -245,8 +240,9 @@ protected:
     QString SettingsText() const
     {
         const QString visited = QUrl::fromLocalFile(Visited()).toString();
-        return QStringLiteral("[FileDialog]\nhistory=%1\nlastVisited=%1\nqtVersion=6.4.2\n"
-                              "shortcuts=%1\nsidebarWidth=90\nviewMode=Detail\n")
+        return QStringLiteral(
+                   "[FileDialog]\nhistory=%1\nlastVisited=%1\nqtVersion=6.4.2\n"
+                   "shortcuts=%1\nsidebarWidth=90\nviewMode=Detail\n")
             .arg(visited);
     }
 
@@ -287,4 +283,4 @@ TEST_F(FileDialogStateTest, RealDialogNeitherReadsNorWritesDialogState)
     EXPECT_EQ(HomeFiles(), before);
 }
 
-} // namespace
+}  // namespace

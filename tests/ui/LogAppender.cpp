@@ -13,8 +13,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         char record[16];
         const int length = std::snprintf(record, sizeof record, "%.1s%05d\x1a", argv[2], i);
-        const int handle = OpenTextFile(argv[1], kOpenReadWrite | kOpenAppend | kOpenCreate,
-                                        kPermitRead | kPermitWrite, TrailingCtrlZ::Remove);
+        const int handle = OpenTextFile(argv[1], kOpenReadWrite | kOpenAppend | kOpenCreate, kPermitRead | kPermitWrite,
+                                        TrailingCtrlZ::Remove);
         if (handle < 0)
             return 1;
         const int written = WriteTextFile(handle, record, length);

@@ -45,8 +45,8 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CommandWindow, CWnd)
-    ON_COMMAND(kFirstCommand, OnFirst)
-    ON_COMMAND(kSecondCommand, OnSecond)
+ON_COMMAND(kFirstCommand, OnFirst)
+ON_COMMAND(kSecondCommand, OnSecond)
 END_MESSAGE_MAP()
 
 class MenuTest : public ::testing::Test {
@@ -105,8 +105,7 @@ TEST_P(MenuButtonTest, ChosenItemReachesTheOwnerAfterTheMenuCloses)
     EXPECT_EQ(m_window.m_commands, std::vector<UINT>{kSecondCommand});
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtonTest,
-                         ::testing::Values(Qt::LeftButton, Qt::RightButton));
+INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtonTest, ::testing::Values(Qt::LeftButton, Qt::RightButton));
 
 TEST_F(MenuTest, MnemonicChoosesItsItem)
 {
@@ -121,4 +120,4 @@ TEST_F(MenuTest, EscapeChoosesNothing)
     EXPECT_TRUE(m_window.m_commands.empty());
 }
 
-} // namespace
+}  // namespace

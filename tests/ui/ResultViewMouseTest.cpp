@@ -26,8 +26,8 @@ constexpr int kCheckId = 30;
 constexpr UINT kTemplateId = 1;
 
 constexpr DialogItemTemplate kItems[] = {
-    {kViewId, "RICHEDIT", "",
-     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY, 4, 4, 120, 60},
+    {kViewId, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY,
+     4, 4, 120, 60},
     {kCheckId, "BUTTON", "&Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 4, 70, 50, 10},
 };
 constexpr DialogTemplate kTemplates[] = {
@@ -61,7 +61,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(MouseDlg, CDialog)
-    ON_NOTIFY(EN_MSGFILTER, kViewId, OnViewMouse)
+ON_NOTIFY(EN_MSGFILTER, kViewId, OnViewMouse)
 END_MESSAGE_MAP()
 
 class ResultViewMouseTest : public testing::Test {
@@ -96,10 +96,7 @@ struct Release {
     std::vector<UINT> reported;
 };
 
-void PrintTo(const Release& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Release& c, std::ostream* out) { *out << c.name; }
 
 class RightReleaseTest : public ResultViewMouseTest, public testing::WithParamInterface<Release> {};
 
@@ -115,11 +112,11 @@ TEST_P(RightReleaseTest, OnlyAReleaseOverTheTextAreaIsReported)
 INSTANTIATE_TEST_SUITE_P(
     Places, RightReleaseTest,
     testing::Values(
-        Release{"OverTheTextArea", [](QWidget&, QWidget&) { return QPoint(30, 20); },
-                {WM_RBUTTONDOWN, WM_RBUTTONUP}},
-        Release{"OverAnotherControl",
-                [](QWidget& area, QWidget& check) { return area.mapFromGlobal(check.mapToGlobal(check.rect().center())); },
-                {WM_RBUTTONDOWN}},
+        Release{"OverTheTextArea", [](QWidget&, QWidget&) { return QPoint(30, 20); }, {WM_RBUTTONDOWN, WM_RBUTTONUP}},
+        Release{
+            "OverAnotherControl",
+            [](QWidget& area, QWidget& check) { return area.mapFromGlobal(check.mapToGlobal(check.rect().center())); },
+            {WM_RBUTTONDOWN}},
         Release{"OverTheViewsScrollBar",
                 [](QWidget& area, QWidget&) {
                     const QWidget& bar = *static_cast<QAbstractScrollArea*>(area.parentWidget())->verticalScrollBar();
@@ -139,10 +136,7 @@ struct MenuPlace {
     QContextMenuEvent::Reason reason;
 };
 
-void PrintTo(const MenuPlace& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const MenuPlace& c, std::ostream* out) { *out << c.name; }
 
 class ContextMenuTest : public ResultViewMouseTest, public testing::WithParamInterface<MenuPlace> {};
 
@@ -169,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MenuPlace{"VerticalScrollBar", [](QAbstractScrollArea& v) -> QWidget& { return *v.verticalScrollBar(); },
                   QContextMenuEvent::Mouse},
-        MenuPlace{"HorizontalScrollBar",
-                  [](QAbstractScrollArea& v) -> QWidget& { return *v.horizontalScrollBar(); },
+        MenuPlace{"HorizontalScrollBar", [](QAbstractScrollArea& v) -> QWidget& { return *v.horizontalScrollBar(); },
                   QContextMenuEvent::Mouse},
         MenuPlace{"TextArea", [](QAbstractScrollArea& v) -> QWidget& { return *v.viewport(); },
                   QContextMenuEvent::Mouse},

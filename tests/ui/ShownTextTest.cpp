@@ -8,6 +8,7 @@
 namespace {
 
 // Replies whose characters take other than one shown position each.
+// clang-format off
 const std::string kReplies[] = {
     "ab\r\ncd\ref\ngh",
     "a\xE2\x80\xAE" "bc\xE2\x81\xA6" "d\xE2\x80\xA8",
@@ -15,13 +16,11 @@ const std::string kReplies[] = {
     "caf\xE9\r\n\xE0\x80",
     "<U+202E>\xE2\x80\xAE",
 };
+// clang-format on
 
 class ShownRangeTest : public testing::TestWithParam<std::string> {};
 
-bool StartsWith(const std::string& text, const std::string& head)
-{
-    return text.compare(0, head.size(), head) == 0;
-}
+bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 bool EndsWith(const std::string& text, const std::string& tail)
 {
@@ -63,10 +62,7 @@ struct Range {
     std::string taken;
 };
 
-void PrintTo(const Range& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Range& c, std::ostream* out) { *out << c.name; }
 
 class ShownRangeBytesTest : public testing::TestWithParam<Range> {};
 
@@ -77,6 +73,7 @@ TEST_P(ShownRangeBytesTest, ACharacterIsTakenWithAnyOfItsShownPositions)
 }
 
 // "a<U+202E>b": the mark takes positions 1 to 8.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ShownRangeBytesTest,
     testing::Values(Range{"MarkFirstPosition", "a\xE2\x80\xAE" "b", 1, 2, "\xE2\x80\xAE"},
@@ -90,5 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Range{"CrLf", "a\r\nb", 1, 2, "\r\n"},
                     Range{"CutCharacter", "\xC3\xBC\xE2\x82", 1, 2, "\xE2"}),
     [](const testing::TestParamInfo<Range>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

@@ -13,10 +13,7 @@ struct Cut {
     int length;
 };
 
-void PrintTo(const Cut& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Cut& c, std::ostream* out) { *out << c.name; }
 
 class CutCharacterTest : public testing::TestWithParam<Cut> {};
 
@@ -25,6 +22,7 @@ TEST_P(CutCharacterTest, OnlyTheStartOfAWellFormedCharacterCountsAsCut)
     EXPECT_EQ(CutCharacterLength(CString(GetParam().bytes)), GetParam().length);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tails, CutCharacterTest,
     testing::Values(Cut{"Empty", "", 0}, Cut{"Ascii", "ab", 0}, Cut{"Complete", "\xC3\xBC", 0},
@@ -39,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Cut{"ContinuationsOnly", "\x80\x80\x80", 0},
                     Cut{"LeadThenAscii", "\xE2" "a", 0}),
     [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct Encoded {
     const char* name;
@@ -46,10 +45,7 @@ struct Encoded {
     TextEncoding encoding;
 };
 
-void PrintTo(const Encoded& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Encoded& c, std::ostream* out) { *out << c.name; }
 
 class EncodingTest : public testing::TestWithParam<Encoded> {};
 
@@ -60,6 +56,7 @@ TEST_P(EncodingTest, OnlyWellFormedUtf8ShowsAsUtf8)
               GetParam().encoding == TextEncoding::Utf8);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodingTest,
     testing::Values(Encoded{"Ascii", "ok", TextEncoding::Utf8},
@@ -75,5 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Encoded{"LoneContinuation", "a\x80", TextEncoding::Latin1},
                     Encoded{"LeadWithoutContinuation", "\xC3" "a", TextEncoding::Latin1}),
     [](const testing::TestParamInfo<Encoded>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/ui/TextFile.h"
 
-#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Fifo.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,7 @@ protected:
     {
         const int handle = Open();
         ASSERT_GE(handle, 0);
-        EXPECT_EQ(WriteTextFile(handle, text.data(), static_cast<int>(text.size())),
-                  static_cast<int>(text.size()));
+        EXPECT_EQ(WriteTextFile(handle, text.data(), static_cast<int>(text.size())), static_cast<int>(text.size()));
         CloseTextFile(handle);
     }
 
@@ -97,16 +96,15 @@ TEST_P(TextFileWriteTest, LineFeedBecomesCrLfAndNothingElseChanges)
     EXPECT_EQ(ReadBytes(FilePath()), GetParam().file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextFileWriteTest,
-    ::testing::Values(Translation{"CrLf", "a\r\nb\r\n", "a\r\r\nb\r\r\n"},
-                      Translation{"LoneLf", "a\nb", "a\r\nb"},
-                      Translation{"LoneCr", "a\rb\r", "a\rb\r"},
-                      Translation{"Separator", "\r\n\r\n", "\r\r\n\r\r\n"},
-                      Translation{"EightBitAndNul", std::string("\xc3\xa9\0\xe9\n", 5),
-                                  std::string("\xc3\xa9\0\xe9\r\n", 6)},
-                      Translation{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TextFileWriteTest,
+                         ::testing::Values(Translation{"CrLf", "a\r\nb\r\n", "a\r\r\nb\r\r\n"},
+                                           Translation{"LoneLf", "a\nb", "a\r\nb"},
+                                           Translation{"LoneCr", "a\rb\r", "a\rb\r"},
+                                           Translation{"Separator", "\r\n\r\n", "\r\r\n\r\r\n"},
+                                           Translation{"EightBitAndNul", std::string("\xc3\xa9\0\xe9\n", 5),
+                                                       std::string("\xc3\xa9\0\xe9\r\n", 6)},
+                                           Translation{"Empty", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CtrlZCase {
     const char* name;
@@ -126,6 +124,7 @@ TEST_P(TextFileCtrlZTest, OnlyTheRemovingOpeningDropsOneTrailingCtrlZ)
     EXPECT_EQ(ReadBytes(FilePath()), GetParam().after);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, TextFileCtrlZTest,
     ::testing::Values(CtrlZCase{"Removed", "log\x1a", TrailingCtrlZ::Remove, "log"},
@@ -135,21 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CtrlZCase{"EmptyKept", "", TrailingCtrlZ::Remove, ""},
                       CtrlZCase{"KeptWhenAsked", "log\x1a", TrailingCtrlZ::Keep, "log\x1a"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(TextFileTest, OpeningFailsWhereNoFileCanBe)
 {
     for (const QString& path : {m_folder.filePath("missing/log.txt"), m_folder.path()}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(OpenTextFile(CString(path.toStdString()), kAppendFlags, kUserPermission,
-                               TrailingCtrlZ::Remove),
-                  -1);
+        EXPECT_EQ(OpenTextFile(CString(path.toStdString()), kAppendFlags, kUserPermission, TrailingCtrlZ::Remove), -1);
     }
 }
 
 TEST_F(TextFileTest, WriteOnAFullDeviceWritesNothing)
 {
-    const int handle =
-        OpenTextFile("/dev/full", kAppendFlags, kUserPermission, TrailingCtrlZ::Remove);
+    const int handle = OpenTextFile("/dev/full", kAppendFlags, kUserPermission, TrailingCtrlZ::Remove);
     ASSERT_GE(handle, 0);
     EXPECT_EQ(WriteTextFile(handle, "reply\n", 6), -1);
     CloseTextFile(handle);
@@ -162,8 +159,7 @@ struct ShortWrite {
     std::string file;
 };
 
-class TextFileShortWriteTest : public TextFileTest,
-                               public ::testing::WithParamInterface<ShortWrite> {};
+class TextFileShortWriteTest : public TextFileTest, public ::testing::WithParamInterface<ShortWrite> {};
 
 TEST_P(TextFileShortWriteTest, CountsOnlyCallerBytesThatReachedTheFileInFull)
 {
@@ -179,12 +175,11 @@ TEST_P(TextFileShortWriteTest, CountsOnlyCallerBytesThatReachedTheFileInFull)
     EXPECT_EQ(ReadBytes(FilePath()), GetParam().file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, TextFileShortWriteTest,
-    ::testing::Values(ShortWrite{"AfterCrLf", 4, 3, "ab\r\n"},
-                      ShortWrite{"InsideCrLf", 3, 2, "ab\r"},
-                      ShortWrite{"NothingFits", 0, -1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, TextFileShortWriteTest,
+                         ::testing::Values(ShortWrite{"AfterCrLf", 4, 3, "ab\r\n"},
+                                           ShortWrite{"InsideCrLf", 3, 2, "ab\r"},
+                                           ShortWrite{"NothingFits", 0, -1, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class TextFilePipeTest : public TextFileTest {
 protected:
@@ -251,7 +246,9 @@ TEST_F(TextFilePipeTest, ReaderThatLeftFailsTheWriteAndRaisesNoSignal)
 // The lock as another save holds it: through its own opening of the file.
 class OtherHolder {
 public:
-    explicit OtherHolder(const QString& path) : m_handle(::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OtherHolder(const QString& path) : m_handle(::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC))
+    {
+    }
     ~OtherHolder() { ::close(m_handle); }
     OtherHolder(const OtherHolder&) = delete;
     OtherHolder& operator=(const OtherHolder&) = delete;
@@ -331,4 +328,4 @@ TEST_F(TextFileTest, ConcurrentSavesFromTwoProcessesKeepEveryRecordWhole)
     EXPECT_EQ(next[1], kRecords);
 }
 
-} // namespace
+}  // namespace
