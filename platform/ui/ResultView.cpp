@@ -1,5 +1,7 @@
 #include "platform/ui/ResultView.h"
 
+#include "platform/ui/MarkLook.h"
+
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -15,33 +17,38 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
         part->setContextMenuPolicy(Qt::PreventContextMenu);
     }
     viewport()->installEventFilter(this);
+    // Nothing in a read-only view is ever undone.
+    document()->setUndoRedoEnabled(false);
 }
 
-void ResultView::SetBytes(const CString& bytes)
+void ResultView::SetBytes(const CString& bytes, const ReplyCharset& charset)
 {
-    m_text = ShownText(bytes);
-    setPlainText(m_text.Text());
-    // Most replies have no marks, and a view that shows none has nothing to set apart.
-    if (!m_text.Marks().empty() || !extraSelections().isEmpty()) {
-        setExtraSelections(MarkSelections());
+    m_text = ShownText(bytes, charset);
+    // A plain text takes the format at the view's cursor, which may be a mark's.
+    setCurrentCharFormat(QTextCharFormat());
+    if (m_text.Marks().empty()) {
+        setPlainText(m_text.Text());
+        return;
     }
-}
-
-QList<QTextEdit::ExtraSelection> ResultView::MarkSelections() const
-{
-    // Drawn in the colours of placeholder text on the alternate base, a mark
-    // never looks like the same letters sent by a server.
-    QTextCharFormat format;
-    format.setForeground(palette().color(QPalette::PlaceholderText));
-    format.setBackground(palette().color(QPalette::AlternateBase));
-    QList<QTextEdit::ExtraSelection> selections;
-    for (const ShownText::Range& mark : m_text.Marks()) {
-        QTextCursor cursor(document());
-        cursor.setPosition(static_cast<int>(mark.start));
-        cursor.setPosition(static_cast<int>(mark.start + mark.length), QTextCursor::KeepAnchor);
-        selections.append({cursor, format});
+    // The marks are coloured in the document as the text goes in: one edit,
+    // laid out once, and drawn with the text at no cost of their own.
+    setPlainText(QString());
+    const QString& text = m_text.Text();
+    const QTextCharFormat plain;
+    const QTextCharFormat mark = MarkFormat(palette());
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    qsizetype at = 0;
+    for (const ShownText::Range& range : m_text.Marks()) {
+        cursor.insertText(text.sliced(at, range.start - at), plain);
+        cursor.insertText(text.sliced(range.start, range.length), mark);
+        at = range.start + range.length;
     }
-    return selections;
+    cursor.insertText(text.sliced(at), plain);
+    cursor.endEditBlock();
+    // The text went in before the view's cursor: it goes back to the start, as
+    // with a plain text.
+    setTextCursor(QTextCursor(document()));
 }
 
 QMimeData* ResultView::createMimeDataFromSelection() const

@@ -19,7 +19,9 @@ class ResultView : public QPlainTextEdit {
 public:
     ResultView(CWnd* dialog, int id, QWidget* parent);
 
-    void SetBytes(const CString& bytes);
+    // Shows the bytes; a reply that is not plain UTF-8 is read in the charset
+    // that charset names, if any.
+    void SetBytes(const CString& bytes, const ReplyCharset& charset = {});
     CString Bytes() const;
     int ByteCount() const;
     CString SelectedBytes() const;
@@ -31,7 +33,6 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    QList<QTextEdit::ExtraSelection> MarkSelections() const;
     bool IsRightReleaseElsewhere(const QMouseEvent& mouse) const;
     // FALSE when the dialog's handler asked to swallow the message.
     bool ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
+#include "platform/ui/DecodedReply.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/Wnd.h"
 
@@ -30,17 +31,18 @@ struct MSGFILTER {
 };
 
 // The result view: read-only plain text, both scroll bars as needed, no line
-// wrapping, never markup. The bytes it holds are shown as UTF-8 when they are
-// valid UTF-8, otherwise as Latin-1; every read (window text, selection)
-// gives back the same bytes, line breaks included, so they round-trip.
+// wrapping, never markup. The bytes it holds are shown as DecodedReply reads
+// them; every read (window text, selection) gives back the same bytes, line
+// breaks included, so they round-trip.
 class PLATFORM_UI_API CRichEditCtrl : public CWnd {
 public:
     // Returns the previous mask.
     DWORD SetEventMask(DWORD mask);
     DWORD GetEventMask() const;
     // Calls the callback in chunks of the view's choosing until it delivers 0
-    // bytes; returns the number of bytes read.
-    LONG StreamIn(int format, EDITSTREAM& stream);
+    // bytes; returns the number of bytes read. Bytes that are not plain UTF-8
+    // are read in the charset that charset names, if any.
+    LONG StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset = {});
     CString GetSelText() const;
     // Selects characters from start up to end; end -1 selects to the end.
     void SetSel(LONG start, LONG end);

@@ -6,16 +6,21 @@
 
 namespace {
 
-// The characters the text engine would apply instead of showing: the line and
-// paragraph separators, the two it keeps for frame bounds (U+FDD0, U+FDD1),
-// and the bidirectional embeddings, overrides and isolates, with which a reply
-// could make its text read in another order than its bytes. The marks LRM, RLM
-// and ALM act only as a letter of their direction would, and form feed,
-// vertical tab and NEL break no line there: they show as they are.
+// The C1 controls U+0080 to U+009F, which fonts draw as missing glyphs (NEL
+// among them, a line break to some readers).
+bool IsC1Control(char16_t c) { return static_cast<char16_t>(c - 0x80) < 0x20; }
+
+// The characters that show as a mark: the C1 controls, and those the text
+// engine would apply instead of showing: the line and paragraph separators,
+// the two it keeps for frame bounds (U+FDD0, U+FDD1), and the bidirectional
+// embeddings, overrides and isolates, with which a reply could make its text
+// read in another order than its bytes. The marks LRM, RLM and ALM act only as
+// a letter of their direction would, and form feed and vertical tab break no
+// line there: they show as they are.
 bool ShowsAsMark(char16_t c)
 {
     if (c < 0x2028) {
-        return false;  // the usual case, checked first
+        return IsC1Control(c);  // the usual case, checked first
     }
     return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
@@ -25,81 +30,62 @@ bool ShowsAsMark(char16_t c)
 // or the first half of a surrogate pair.
 bool IsSpecial(QChar c) { return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate(); }
 
-// Whether any character of the text is at or above least; a scan without an
-// early end, which the compiler turns into a few wide comparisons.
-bool AnyAtOrAbove(QStringView text, char16_t least)
+// Whether any character of the text is a C1 control or at or above U+2028,
+// where the other marks and the surrogates are; a scan without an early end,
+// which the compiler turns into a few wide comparisons.
+bool AnyMarkOrSurrogate(QStringView text)
 {
-    char16_t highest = 0;
+    bool found = false;
     for (const QChar c : text) {
-        highest = std::max(highest, c.unicode());
+        found |= IsC1Control(c.unicode()) | (c.unicode() >= 0x2028);
     }
-    return highest >= least;
+    return found;
 }
 
 // The code point in plain ASCII, which neither breaks lines nor reorders.
-QString MarkFor(char16_t c) { return QStringLiteral("<U+%1>").arg(QString::number(c, 16).toUpper()); }
+QString MarkFor(char16_t c) { return QStringLiteral("<U+%1>").arg(c, 4, 16, QChar(u'0')).toUpper(); }
 
 }  // namespace
 
 ShownText::ShownText() : m_pieces{{0, 0, true}} {}
 
-ShownText::ShownText(const CString& bytes) : m_nByteCount(bytes.GetLength())
-{
-    Decode(bytes);
-    BuildShown();
-}
+ShownText::ShownText(const CString& bytes, const ReplyCharset& charset) : m_source(bytes, charset) { BuildShown(); }
 
 const QString& ShownText::Text() const { return m_shown; }
 
-CString ShownText::Bytes() const { return SourceBytes(0, m_source.size()); }
+CString ShownText::Bytes() const { return m_source.Bytes(); }
 
-qsizetype ShownText::ByteCount() const { return m_nByteCount; }
+qsizetype ShownText::ByteCount() const { return m_source.Bytes().GetLength(); }
 
 CString ShownText::Bytes(qsizetype start, qsizetype end) const
 {
     const Range source = SourceRange(start, end);
-    return SourceBytes(source.start, source.start + source.length);
+    return m_source.Bytes(source.start, source.start + source.length);
 }
 
 QString ShownText::Characters(qsizetype start, qsizetype end) const
 {
     const Range source = SourceRange(start, end);
-    QString characters = m_source.mid(source.start, source.length);
+    QString characters = m_source.Characters().mid(source.start, source.length);
     characters.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return characters;
 }
 
 const std::vector<ShownText::Range>& ShownText::Marks() const { return m_marks; }
 
-void ShownText::Decode(const CString& bytes)
-{
-    // A UTF-8 reply cut off inside its last character is still UTF-8.
-    const QByteArrayView all(bytes.GetString(), bytes.GetLength());
-    const QByteArrayView whole = all.first(all.size() - CutCharacterLength(bytes));
-    if (std::optional<QString> text = DecodeUtf8(whole)) {
-        m_encoding = TextEncoding::Utf8;
-        m_source = *std::move(text);
-        m_cutCharacterStart = m_source.size();
-        m_source += QString::fromLatin1(all.sliced(whole.size()));
-    } else {
-        m_encoding = TextEncoding::Latin1;
-        m_source = QString::fromLatin1(all);
-        m_cutCharacterStart = m_source.size();
-    }
-}
-
 void ShownText::BuildShown()
 {
-    const qsizetype size = m_source.size();
-    const QChar* source = m_source.constData();
+    const QString& characters = m_source.Characters();
+    const qsizetype size = characters.size();
+    const QChar* source = characters.constData();
     m_shown.reserve(size);
     m_pieces.push_back({0, 0, true});
-    // Below U+2028 only a CR is special, and a text without marks or
-    // surrogates (as most replies are) is searched for CRs alone.
-    const bool onlyLineBreaks = !AnyAtOrAbove(m_source, 0x2028);
+    // A text without marks or surrogates (as most replies are) is searched for
+    // CRs alone.
+    const bool onlyLineBreaks = !AnyMarkOrSurrogate(characters);
     const auto nextSpecial = [&](qsizetype from) -> qsizetype {
         if (onlyLineBreaks) {
-            const qsizetype found = QStringView(m_source).indexOf(u'\r', from);
+            const qsizetype found = QStringView(characters).indexOf(u'\r', from);
             return found < 0 ? size : found;
         }
         return std::find_if(source + from, source + size, IsSpecial) - source;
@@ -169,11 +155,4 @@ ShownText::Range ShownText::SourceRange(qsizetype start, qsizetype end) const
         ++after;
     }
     return {from, SourceIndex(after) - from};
-}
-
-CString ShownText::SourceBytes(qsizetype start, qsizetype end) const
-{
-    const qsizetype cut = std::clamp(m_cutCharacterStart, start, end);
-    return EncodeText(m_source.mid(start, cut - start), m_encoding) +
-           EncodeText(m_source.mid(cut, end - cut), TextEncoding::Latin1);
 }

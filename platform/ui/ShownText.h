@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/TextCodec.h"
+#include "platform/ui/DecodedReply.h"
 #include "platform/ui/UiApi.h"
 
 #include <QString>
@@ -9,8 +9,9 @@
 #include <vector>
 
 // What the result view shows for a string of bytes, and the way back from any
-// range of shown positions to the bytes behind it. Each line break (CR LF, LF
-// or CR) shows as one; characters that would break lines or reorder the text
+// range of shown positions to the bytes behind it. The bytes become characters
+// as DecodedReply reads them; each line break (CR LF, LF or CR) shows as one;
+// characters that would break lines or reorder the text, and the C1 controls,
 // show as visible marks. Reading back always gives the bytes as they came.
 class PLATFORM_UI_API ShownText {
 public:
@@ -20,7 +21,7 @@ public:
     };
 
     ShownText();
-    explicit ShownText(const CString& bytes);
+    explicit ShownText(const CString& bytes, const ReplyCharset& charset = {});
 
     // One character for each document position of the view.
     const QString& Text() const;
@@ -49,23 +50,14 @@ private:
         bool oneForOne;
     };
 
-    void Decode(const CString& bytes);
     void BuildShown();
     void StartPiece(qsizetype source, bool oneForOne);
     // The position in m_source of the character shown at a position (the end
     // of m_source for the end of the shown text).
     qsizetype SourceIndex(qsizetype shown) const;
     Range SourceRange(qsizetype start, qsizetype end) const;
-    CString SourceBytes(qsizetype start, qsizetype end) const;
-
-    // The decoded characters, one for each byte or UTF-8 sequence.
-    QString m_source;
-    qsizetype m_nByteCount = 0;
-    TextEncoding m_encoding = TextEncoding::Utf8;
-    // Where the bytes of a character cut off at the end begin in m_source: a
-    // UTF-8 text shows them as Latin-1 characters and gives them back as they
-    // came. The end of m_source when there are none.
-    qsizetype m_cutCharacterStart = 0;
+    // The decoded characters, with the bytes behind each.
+    DecodedReply m_source;
     QString m_shown;
     // How the shown positions map to m_source, in shown order; a piece stands
     // at the end of the shown text too.

@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/MarkLook.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
@@ -98,16 +99,24 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ResultViewTextTest,
     testing::Values(RoundTrip{"Ascii", "Domain: example.com\r\nStatus: ok\r\n", "Domain: example.com\nStatus: ok\n"},
                     RoundTrip{"Utf8", "Name: M\xC3\xBCller\n", QString::fromUtf8("Name: M\xC3\xBCller\n")},
-                    RoundTrip{"Latin1", "Name: M\xFCller\r", QString::fromLatin1("Name: M\xFCller\n")},
+                    // Not UTF-8: windows-1252, whose bytes 80 to 9F are quotes, dashes and letters.
+                    RoundTrip{"Windows1252", "Name: \x93M\xFCller\x94 \x96 \x80\r",
+                              QString::fromUtf8("Name: \xE2\x80\x9CM\xC3\xBCller\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC\n")},
                     RoundTrip{"ByteOrderMark", "\xEF\xBB\xBFok", QChar(0xFEFF) + QStringLiteral("ok")},
                     RoundTrip{"Markup", "<b>bold</b>", "<b>bold</b>"},
                     // A reply cut off inside its last character stays UTF-8; the cut bytes show one by one.
                     RoundTrip{"Utf8CutInItsLastCharacter", "M\xC3\xBCller \xE2\x82",
-                              QString::fromUtf8("M\xC3\xBCller ") + QString::fromLatin1("\xE2\x82")},
-                    RoundTrip{"Latin1EndingInALeadByte", "caf\xE9", QString::fromLatin1("caf\xE9")},
-                    // E0 80 begins no well-formed character: the whole reply is Latin-1.
+                              QString::fromUtf8("M\xC3\xBCller \xC3\xA2\xE2\x80\x9A")},
+                    RoundTrip{"Windows1252EndingInALeadByte", "caf\xE9", QString::fromLatin1("caf\xE9")},
+                    // E0 80 begins no well-formed character: the whole reply is windows-1252.
                     RoundTrip{"EndingInAnIllFormedStart", "caf\xC3\xA9 \xE0\x80",
-                              QString::fromLatin1("caf\xC3\xA9 \xE0\x80")},
+                              QString::fromUtf8("caf\xC3\x83\xC2\xA9 \xC3\xA0\xE2\x82\xAC")},
+                    // The C1 controls, NEL among them, show as marks, from UTF-8 and from
+                    // the five bytes windows-1252 leaves unassigned.
+                    RoundTrip{"C1ControlsShowAsMarks", "a\xC2\x85" "b\xC2\x80" "c\xC2\x9F" "d",
+                              "a<U+0085>b<U+0080>c<U+009F>d"},
+                    RoundTrip{"UnassignedWindows1252BytesShowAsMarks", "\x81\x8D\x8F\x90\x9D\xE9",
+                              QString::fromUtf8("<U+0081><U+008D><U+008F><U+0090><U+009D>\xC3\xA9")},
                     RoundTrip{"BidiControlsShowAsMarks", "a\xE2\x80\xAE" "b\xE2\x80\xAC" "c\xE2\x81\xA7" "d\xE2\x81\xA9",
                               "a<U+202E>b<U+202C>c<U+2067>d<U+2069>"},
                     RoundTrip{"SeparatorsShowAsMarks", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xEF\xB7\x90" "d\xEF\xB7\x91",
@@ -137,18 +146,38 @@ TEST_F(ControlsTest, MarkedCharactersNeitherBreakNorReorderTheLine)
     });
 }
 
+// The marks are coloured in the document itself, and a selection, which sets
+// its own colours over both, still leaves them unlike the same letters sent
+// by the server.
 TEST_F(ControlsTest, MarksStandApartFromTheSameLettersSentByTheServer)
 {
     Run([&] {
         StreamIn("<U+202E>\xE2\x80\xAE");
         auto* view = static_cast<QPlainTextEdit*>(m_view.Widget());
-        const QList<QTextEdit::ExtraSelection> marks = view->extraSelections();
-        ASSERT_EQ(marks.size(), 1);
-        EXPECT_EQ(marks[0].cursor.selectionStart(), 8);
-        EXPECT_EQ(marks[0].cursor.selectionEnd(), 16);
-        EXPECT_NE(marks[0].format.foreground().color(), view->palette().color(QPalette::Text));
-        StreamIn("plain");
         EXPECT_TRUE(view->extraSelections().isEmpty());
+        EXPECT_EQ(view->textCursor().position(), 0);
+        const auto formatAt = [&](int position) {
+            QTextCursor cursor(view->document());
+            cursor.setPosition(position + 1);
+            return cursor.charFormat();
+        };
+        const QTextCharFormat sent = formatAt(3);
+        const QTextCharFormat mark = formatAt(11);
+        EXPECT_EQ(mark, MarkFormat(view->palette()));
+        EXPECT_NE(sent.foreground(), mark.foreground());
+        QTextCharFormat selected;
+        selected.setBackground(view->palette().brush(QPalette::Highlight));
+        selected.setForeground(view->palette().brush(QPalette::HighlightedText));
+        QTextCharFormat sentSelected = sent;
+        sentSelected.merge(selected);
+        QTextCharFormat markSelected = mark;
+        markSelected.merge(selected);
+        EXPECT_NE(sentSelected, markSelected);
+        // The format covers the mark to its last position.
+        EXPECT_EQ(formatAt(16 - 1), mark);
+        StreamIn("plain");
+        EXPECT_EQ(formatAt(2).underlineStyle(), QTextCharFormat::NoUnderline);
+        EXPECT_NE(formatAt(2).foreground(), mark.foreground());
     });
 }
 

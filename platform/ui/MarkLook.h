@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui/UiApi.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QTextCharFormat>
+
+// The contrast ratio of two colours as WCAG 2 defines it, from 1 to 21; an
+// alpha is composed over the second colour first.
+PLATFORM_UI_API double ContrastRatio(const QColor& text, const QColor& background);
+
+// How the result view shows a mark, so that it never looks like the same
+// letters sent by a server: in a muted colour on the alternate base, that
+// colour darkened or lightened towards the text colour until it reads at
+// 4.5:1 (WCAG 2 AA), and with a dotted underline, which a selection's colours
+// leave in place.
+PLATFORM_UI_API QTextCharFormat MarkFormat(const QPalette& palette);
