@@ -1,5 +1,7 @@
 #include "app/QueryDlg.h"
 
+#include "app/HostCharsets.h"
+
 #include "errors/Errors.h"
 #include "platform/net/ByteOrder.h"
 #include "platform/net/SocketLibrary.h"
@@ -123,10 +125,12 @@ void ReadReply(CQueryDlg& dialog, SessionState& session)
     }
 }
 
-void StreamReplyIntoResultView(CQueryDlg& dialog, EDITSTREAMCALLBACK callback)
+// Shows the reply of host: a reply that is not plain UTF-8 is read in the
+// charset the host is known to answer in, if any.
+void StreamReplyIntoResultView(CQueryDlg& dialog, EDITSTREAMCALLBACK callback, const CString& host)
 {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&dialog.m_strReply), 0, callback};
-    dialog.m_ctlResult.StreamIn(SF_TEXT, stream);
+    dialog.m_ctlResult.StreamIn(SF_TEXT, stream, [&host] { return HostCharset(host); });
 }
 
 // Looks the server up, connects, sends the query and shows the reply. A failed
@@ -173,7 +177,7 @@ void RunExchange(CQueryDlg& dialog, SessionState& session, EDITSTREAMCALLBACK st
     ShowProgress(dialog, session, ConnectedCaption(dialog));
 
     ReadReply(dialog, session);
-    StreamReplyIntoResultView(dialog, streamCallback);
+    StreamReplyIntoResultView(dialog, streamCallback, dialog.m_strServer);
     ReleaseSocketLibrary(session);
     dialog.m_strBytesReceived = dialog.m_nReceived > 0 ? CString(std::to_string(dialog.m_nReceived)) : CString("Error");
 }

@@ -1,0 +1,201 @@
+#include "app/HostCharsets.h"
+#include "tests/app/QuerySessionFixture.h"
+
+#include "platform/net/NetSeams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <string>
+
+using testsupport::WhoisScenario;
+using testsupport::WhoisServer;
+
+namespace {
+
+// The user's data directories point into a folder of the test's own, so the
+// machine's tables play no part; a table is written under either of them.
+class UserTables {
+public:
+    UserTables()
+    {
+        setenv("XDG_DATA_HOME", qPrintable(m_folder.filePath("home")), 1);
+        setenv("XDG_DATA_DIRS", qPrintable(m_folder.filePath("system")), 1);
+    }
+    ~UserTables()
+    {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_DATA_DIRS");
+    }
+    UserTables(const UserTables&) = delete;
+    UserTables& operator=(const UserTables&) = delete;
+
+    void Write(const char* where, const std::string& table)
+    {
+        const QString folder = m_folder.filePath(QString(where) + "/vantrel");
+        QDir().mkpath(folder);
+        QFile file(folder + "/charsets.tsv");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(table.data(), static_cast<qint64>(table.size()));
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+const std::string kHeader = "host\tcharset\tevidence\n";
+
+TEST(HostCharsetTest, TheProgramsTableNamesTheRegistriesCharsets)
+{
+    UserTables none;
+    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
+    EXPECT_EQ(HostCharset("WHOIS.JPRS.JP"), "ISO-2022-JP");
+    EXPECT_EQ(HostCharset("whois.kr"), "windows-949");
+    EXPECT_EQ(HostCharset("whois.pir.org"), "");
+}
+
+// The user's rows come first, row by row: a host without a user's row keeps
+// the program's charset, and the home table comes before the system's.
+TEST(HostCharsetTest, UserTablesTakePrecedenceRowByRow)
+{
+    UserTables tables;
+    tables.Write("home", kHeader + "whois.nic.hu\twindows-1250\tmine\n");
+    tables.Write("system",
+                 kHeader + "whois.nic.hu\tISO-8859-4\ts\nwhois.kr\tEUC-KR\ts\nwhois.example.org\tKOI8-R\ts\n");
+    EXPECT_EQ(HostCharset("whois.nic.hu"), "windows-1250");
+    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
+    EXPECT_EQ(HostCharset("whois.example.org"), "KOI8-R");
+    EXPECT_EQ(HostCharset("whois.jprs.jp"), "ISO-2022-JP");
+}
+
+TEST(HostCharsetTest, ABadUserRowIsSkippedWithOneLineOnStandardError)
+{
+    UserTables tables;
+    tables.Write("home", kHeader + "whois.nic.hu\tno-such-charset\tmine\nwhois.kr\tEUC-KR\tmine\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("vantrel/charsets.tsv:2: charset 'no-such-charset' is not one the converter opens; row "
+                          "skipped\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
+}
+
+// A whole session with a server of the table: the reply shows in the server's
+// letters, and the window text and every selection give its bytes.
+class ReplyCharsetSessionTest : public QuerySessionTest {
+protected:
+    void SelectCountryServer(const char* host)
+    {
+        SetText(IDC_QUERY, "example");
+        QTest::mouseClick(Control(m_dlg, IDC_RAD_AZ), Qt::LeftButton);
+        for (int i = 0; i < m_dlg.m_lstServers.GetCount(); ++i) {
+            CString text;
+            m_dlg.m_lstServers.GetText(i, text);
+            if (text == CString(host))
+                m_dlg.m_lstServers.SetCurSel(i);
+        }
+        m_dlg.m_lstServers.GetText(m_dlg.m_lstServers.GetCurSel(), m_strServer);
+        ASSERT_EQ(m_strServer, CString(host));
+        netseams::SetHostEntry(host, "127.0.0.1");
+    }
+
+    QString Shown() { return static_cast<QPlainTextEdit*>(Control(m_dlg, IDC_RESULT))->toPlainText(); }
+
+    CString Selected(int start, int end)
+    {
+        m_dlg.m_ctlResult.SetSel(start, end);
+        return m_dlg.m_ctlResult.GetSelText();
+    }
+
+    UserTables m_tables;
+};
+
+struct HostReply {
+    const char* name;
+    const char* host;
+    std::string bytes;
+    QString shown;
+};
+
+void PrintTo(const HostReply& c, std::ostream* out) { *out << c.name; }
+
+class HostReplyTest : public ReplyCharsetSessionTest, public testing::WithParamInterface<HostReply> {};
+
+TEST_P(HostReplyTest, ShowsTheServersLettersAndKeepsItsBytes)
+{
+    const HostReply& c = GetParam();
+    WhoisServer server(WhoisScenario::ReplyThenClose(c.bytes));
+    Run([&] {
+        SelectCountryServer(c.host);
+        PointAt(server);
+        DoubleClickServer();
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(ResultText().Bytes(), c.bytes);
+        const int size = static_cast<int>(Shown().size());
+        for (int cut = 0; cut <= size; ++cut)
+            EXPECT_EQ(Selected(0, cut).Bytes() + Selected(cut, -1).Bytes(), c.bytes) << cut;
+    });
+}
+
+// The replies' sentences: "Szerzői jog", "登録者名: 山田", "등록인: 홍길동".
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Registries, HostReplyTest,
+    testing::Values(HostReply{"Hungarian", "whois.nic.hu", "Szerz\xF5i jog\r\n",
+                              QString::fromUtf8("Szerz\xC5\x91i jog\n")},
+                    HostReply{"Japanese", "whois.jprs.jp", "\x1B$BEPO?<TL>\x1B(B: \x1B$B;3ED\x1B(B\r\n",
+                              QString::fromUtf8("\xE7\x99\xBB\xE9\x8C\xB2\xE8\x80\x85\xE5\x90\x8D: \xE5\xB1\xB1\xE7\x94\xB0\n")},
+                    HostReply{"Korean", "whois.kr", "\xB5\xEE\xB7\xCF\xC0\xCE: \xC8\xAB\xB1\xE6\xB5\xBF\r\n",
+                              QString::fromUtf8("\xEB\x93\xB1\xEB\xA1\x9D\xEC\x9D\xB8: \xED\x99\x8D\xEA\xB8\xB8\xEB\x8F\x99\n")},
+                    HostReply{"Utf8FromATableHost", "whois.nic.hu", "Szerz\xC5\x91i jog\r\n",
+                              QString::fromUtf8("Szerz\xC5\x91i jog\n")},
+                    HostReply{"Windows1252OutsideTheTable", "whois.nic.ac", "\x93Szerz\xF5i\x94\r\n",
+                              QString::fromUtf8("\xE2\x80\x9CSzerz\xC3\xB5i\xE2\x80\x9D\n")}),
+    [](const testing::TestParamInfo<HostReply>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// A reply over the limit is cut at 16384 bytes, here inside a character of
+// JIS X 0208: the character's first byte shows on its own and is kept.
+TEST_F(ReplyCharsetSessionTest, AReplyCutInsideACharacterKeepsEveryByte)
+{
+    std::string reply = "\x1B$B";
+    while (reply.size() < 16383)
+        reply += "\x30\x21";
+    reply += "\x30\x22\x1B(B\r\n";
+    WhoisServer server(WhoisScenario::ReplyThenClose(reply));
+    Run([&] {
+        SelectCountryServer("whois.jprs.jp");
+        PointAt(server);
+        DoubleClickServer();
+        const std::string kept = reply.substr(0, 16384);
+        EXPECT_EQ(ResultText().Bytes(), kept);
+        EXPECT_TRUE(
+            Shown().endsWith(QString::fromUtf8("\xE4\xBA\x9C"
+                                               "0")));
+        const int size = static_cast<int>(Shown().size());
+        EXPECT_EQ(Selected(size - 1, size).Bytes(), "\x30");
+        EXPECT_EQ(Selected(0, size - 1).Bytes() + "\x30", kept);
+    });
+}
+
+// The user's table decides for a host of the program's own table.
+TEST_F(ReplyCharsetSessionTest, AUserRowDecidesForItsHost)
+{
+    m_tables.Write("home", "host\tcharset\tevidence\nwhois.nic.hu\twindows-1250\tmine\n");
+    WhoisServer server(WhoisScenario::ReplyThenClose("\x8A\x9A\r\n"));
+    Run([&] {
+        SelectCountryServer("whois.nic.hu");
+        PointAt(server);
+        DoubleClickServer();
+        EXPECT_EQ(Shown(), QString::fromUtf8("\xC5\xA0\xC5\xA1\n"));
+    });
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "platform/ui/ShownText.h"
+
+#include <unicode/ucnv.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+// The bytes of a text in a charset, encoded here so that the test knows what
+// a server in that charset sends.
+std::string Encoded(const QString& text, const char* charset)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(charset, &error);
+    std::string bytes(static_cast<std::size_t>(text.size()) * 8 + 16, '\0');
+    const int32_t length =
+        ucnv_fromUChars(converter, bytes.data(), static_cast<int32_t>(bytes.size()),
+                        reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &error);
+    ucnv_close(converter);
+    EXPECT_TRUE(U_SUCCESS(error)) << charset << ": " << u_errorName(error);
+    bytes.resize(static_cast<std::size_t>(length));
+    return bytes;
+}
+
+ReplyCharset Answering(const char* charset)
+{
+    return [charset] { return std::string(charset); };
+}
+
+QString Shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+struct Sentence {
+    const char* name;
+    const char* charset;  // the host's charset; nullptr for a host outside the table
+    const char* encoding;
+    QString text;
+};
+
+void PrintTo(const Sentence& c, std::ostream* out) { *out << c.name; }
+
+class SentenceTest : public testing::TestWithParam<Sentence> {};
+
+// A reply in a legacy charset shows in its own letters; its bytes come back
+// whole, and a cut at any character boundary gives two slices that are the
+// reply side by side.
+TEST_P(SentenceTest, ShowsItsOwnLettersAndSlicesTheBytesAtEveryBoundary)
+{
+    const Sentence& c = GetParam();
+    const std::string bytes = Encoded(c.text, c.encoding);
+    const ShownText text(CString(bytes), Answering(c.charset != nullptr ? c.charset : ""));
+    EXPECT_EQ(text.Text(), Shown(c.text));
+    EXPECT_EQ(text.Bytes().Bytes(), bytes);
+    const qsizetype size = text.Text().size();
+    for (qsizetype cut = 0; cut <= size; ++cut) {
+        EXPECT_EQ(text.Bytes(0, cut).Bytes() + text.Bytes(cut, size).Bytes(), bytes) << cut;
+    }
+    EXPECT_EQ(text.Characters(0, size), Shown(c.text));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Charsets, SentenceTest,
+    testing::Values(
+        Sentence{"Hungarian", "ISO-8859-2", "ISO-8859-2",
+                 QString::fromUtf8("Szerz\xC5\x91i jog: \xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p\r\n")},
+        Sentence{"Japanese", "ISO-2022-JP", "ISO-2022-JP",
+                 QString::fromUtf8("[\xE3\x83\x89\xE3\x83\xA1\xE3\x82\xA4\xE3\x83\xB3\xE5\x90\x8D] example.jp\r\n"
+                                   "[\xE7\x99\xBB\xE9\x8C\xB2\xE8\x80\x85\xE5\x90\x8D] \xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E\r\n")},
+        // U+B620 is outside KS X 1001: windows-949 gives it two bytes of its own.
+        Sentence{"Korean", "windows-949", "windows-949",
+                 QString::fromUtf8("\xEB\x8F\x84\xEB\xA9\x94\xEC\x9D\xB8 \xEC\x9D\xB4\xEB\xA6\x84: "
+                                   "\xEC\x98\x88\xEC\x8B\x9C.kr \xEB\x98\xA0\r\n")},
+        Sentence{"Windows1252", nullptr, "windows-1252",
+                 QString::fromUtf8("Name: \xE2\x80\x9CM\xC3\xBCller\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC" "5\r\n")},
+        // ISO-2022-JP's escape sequences tell it apart from a host outside the table.
+        Sentence{"Iso2022JpOutsideTheTable", nullptr, "ISO-2022-JP",
+                 QString::fromUtf8("\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E\r\n")}),
+    [](const testing::TestParamInfo<Sentence>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// A reply cut at the size limit inside a character or an escape sequence
+// shows the cut bytes one by one as windows-1252 and keeps every byte.
+struct Cut {
+    const char* name;
+    const char* charset;
+    std::string whole;
+    std::size_t keep;
+    QString shown;
+};
+
+void PrintTo(const Cut& c, std::ostream* out) { *out << c.name; }
+
+class CutTest : public testing::TestWithParam<Cut> {};
+
+TEST_P(CutTest, KeepsTheCutBytesAsCharacters)
+{
+    const Cut& c = GetParam();
+    const std::string bytes = c.whole.substr(0, c.keep);
+    const ShownText text(CString(bytes), Answering(c.charset));
+    EXPECT_EQ(text.Text(), c.shown);
+    EXPECT_EQ(text.Bytes().Bytes(), bytes);
+    const qsizetype size = text.Text().size();
+    for (qsizetype cut = 0; cut <= size; ++cut) {
+        EXPECT_EQ(text.Bytes(0, cut).Bytes() + text.Bytes(cut, size).Bytes(), bytes) << cut;
+    }
+}
+
+// "a", then 亜 (JIS 30 21) in JIS X 0208, then back to ASCII.
+const std::string kJapanese = "a\x1B$B\x30\x21\x1B(B";
+// "가" (B0 A1) in windows-949.
+const std::string kKorean = "a\xB0\xA1";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutTest,
+    testing::Values(Cut{"Iso2022JpInsideACharacter", "ISO-2022-JP", kJapanese, 5, QString::fromUtf8("a0")},
+                    Cut{"Iso2022JpInsideAnEscape", "ISO-2022-JP", kJapanese, 3, QString::fromUtf8("a\x1B$")},
+                    Cut{"Iso2022JpInsideTheLastEscape", "ISO-2022-JP", kJapanese, 7,
+                        QString::fromUtf8("a\xE4\xBA\x9C\x1B")},
+                    Cut{"Windows949InsideACharacter", "windows-949", kKorean, 2, QString::fromUtf8("a\xC2\xB0")}),
+    [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Bytes a charset rejects show as windows-1252, each byte a character.
+TEST(ReplyCharsetTest, RejectedBytesShowAsWindows1252)
+{
+    const std::string bytes = "\x1B$B\x30\x21\x1B(B \x93ok\x94 \x81";
+    const ShownText text(CString(bytes), Answering("ISO-2022-JP"));
+    EXPECT_EQ(text.Text(), QString::fromUtf8("\xE4\xBA\x9C \xE2\x80\x9Cok\xE2\x80\x9D <U+0081>"));
+    EXPECT_EQ(text.Bytes().Bytes(), bytes);
+    const std::string korean = "\xB0\xA1 \xB0 x";
+    EXPECT_EQ(ShownText(CString(korean), Answering("windows-949")).Text(),
+              QString::fromUtf8("\xEA\xB0\x80 \xC2\xB0 x"));
+}
+
+// An escape sequence goes with the character it introduces: a slice from a
+// character in JIS X 0208 on begins with the switch to it.
+TEST(ReplyCharsetTest, AnEscapeGoesWithTheCharacterAfterIt)
+{
+    const std::string bytes = "ab\x1B$B\x30\x21\x30\x22\x1B(Bc";
+    const ShownText text(CString(bytes), Answering(""));
+    ASSERT_EQ(text.Text(), QString::fromUtf8("ab\xE4\xBA\x9C\xE5\x94\x96"
+                                             "c"));
+    EXPECT_EQ(text.Bytes(2, 3).Bytes(), "\x1B$B\x30\x21");
+    EXPECT_EQ(text.Bytes(3, 4).Bytes(), "\x30\x22");
+    EXPECT_EQ(text.Bytes(4, 5).Bytes(), "\x1B(Bc");
+}
+
+// UTF-8 wins over the table, and the table is asked only about replies that
+// are not plain UTF-8.
+TEST(ReplyCharsetTest, Utf8FromATableHostShowsAsUtf8WithoutAskingTheTable)
+{
+    int asked = 0;
+    const ReplyCharset hungarian = [&asked] {
+        ++asked;
+        return std::string("ISO-8859-2");
+    };
+    const std::string utf8 = "Szerz\xC5\x91i";
+    EXPECT_EQ(ShownText(CString(utf8), hungarian).Text(), QString::fromUtf8(utf8.c_str()));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ShownText(CString("Szerz\xF5i"), hungarian).Text(), QString::fromUtf8("Szerz\xC5\x91i"));
+    EXPECT_EQ(asked, 1);
+}
+
+// Terminal colours are no ISO-2022 escapes: a UTF-8 reply with them stays UTF-8,
+// and so does one with bytes above 7 bits, which no ISO-2022 text has.
+TEST(ReplyCharsetTest, OnlySevenBitTextWithDesignationsLeavesUtf8)
+{
+    EXPECT_EQ(ShownText(CString("\x1B[1mM\xC3\xBCller\x1B[0m"), Answering("")).Text(),
+              QString::fromUtf8("\x1B[1mM\xC3\xBCller\x1B[0m"));
+    EXPECT_EQ(ShownText(CString("\x1B(BM\xC3\xBCller"), Answering("ISO-8859-2")).Text(),
+              QString::fromUtf8("\x1B(BM\xC3\xBCller"));
+    EXPECT_EQ(ShownText(CString("\x1B(Bok"), Answering("ISO-2022-JP")).Text(), QStringLiteral("ok"));
+}
+
+// A charset that no converter opens leaves the rule to go on.
+TEST(ReplyCharsetTest, UnknownCharsetFallsBackToWindows1252)
+{
+    EXPECT_EQ(ShownText(CString("caf\xE9 \x80"), Answering("no-such-charset")).Text(),
+              QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+}
+
+}  // namespace
