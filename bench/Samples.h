@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 // Times taken one per iteration; a median is what a noisy machine can compare.
@@ -11,3 +12,12 @@ public:
 private:
     std::vector<double> m_seconds;
 };
+
+// The seconds one step takes.
+template <class Step>
+double SecondsOf(Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@ namespace {
 
 using testsupport::WhoisScenario;
 using testsupport::WhoisServer;
-using Clock = std::chrono::steady_clock;
 
 CString FieldText(CQueryDlg& dialog, int id)
 {
@@ -44,14 +42,6 @@ void PrepareSession(CQueryDlg& dialog, std::uint16_t port, const char* timeoutSe
 }
 
 void DoubleClickServer(CQueryDlg& dialog) { dialog.OnCmdMsg(IDC_SERVER_LIST, LBN_DBLCLK); }
-
-template <class Step>
-double SecondsOf(Step step)
-{
-    const auto start = Clock::now();
-    step();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // One whole session of the main dialog, from the double-click on the server to
 // the reply and its count on screen, against a 16 KB reply. Each iteration

@@ -39,6 +39,70 @@ void RejectedAsWindows1252(const void*, UConverterToUnicodeArgs* args, const cha
 // most charsets, and the room grows when one gives more.
 qsizetype FirstRoom(qsizetype bytes) { return bytes + 16; }
 
+// Makes room for size units and their offsets, keeping the first kept; the
+// converter writes every offset before it is read, so none is initialised.
+void MakeRoom(CharsetText& text, qsizetype size, qsizetype kept, bool withOffsets)
+{
+    text.characters.resize(size);
+    if (withOffsets) {
+        auto offsets = std::make_unique_for_overwrite<std::int32_t[]>(static_cast<std::size_t>(size));
+        if (text.offsets != nullptr) {
+            std::copy_n(text.offsets.get(), kept, offsets.get());
+        }
+        text.offsets = std::move(offsets);
+    }
+}
+
+// Decodes the bytes into text, with their offsets if asked. Not flushed: a
+// character cut off at the end stays pending and is shown byte by byte, where
+// some converters would drop it.
+bool Convert(UConverter* converter, QByteArrayView bytes, CharsetText& text, bool withOffsets)
+{
+    text.offsets.reset();
+    MakeRoom(text, FirstRoom(bytes.size()), 0, withOffsets);
+    const char* source = bytes.data();
+    const char* const sourceEnd = source + bytes.size();
+    qsizetype written = 0;
+    UErrorCode error = U_ZERO_ERROR;
+    for (;;) {
+        auto* const targetStart = reinterpret_cast<UChar*>(text.characters.data()) + written;
+        auto* target = targetStart;
+        int32_t* offsets = withOffsets ? text.offsets.get() + written : nullptr;
+        const qsizetype consumedBefore = source - bytes.data();
+        error = U_ZERO_ERROR;
+        ucnv_toUnicode(converter, &target, reinterpret_cast<UChar*>(text.characters.data()) + text.characters.size(),
+                       &source, sourceEnd, offsets, false, &error);
+        // Offsets count from where this call began; a character begun before
+        // it (-1) is counted from there too.
+        if (offsets != nullptr && consumedBefore > 0) {
+            for (int32_t* o = offsets; o < offsets + (target - targetStart); ++o) {
+                *o = std::max(*o, 0) + static_cast<int32_t>(consumedBefore);
+            }
+        }
+        written += target - targetStart;
+        if (error != U_BUFFER_OVERFLOW_ERROR) {
+            break;
+        }
+        MakeRoom(text, text.characters.size() * 2, written, withOffsets);
+    }
+    if (U_FAILURE(error)) {
+        return false;
+    }
+    UErrorCode pendingError = U_ZERO_ERROR;
+    const qsizetype pending = std::max(ucnv_toUCountPending(converter, &pendingError), 0);
+    if (written + pending > text.characters.size()) {
+        MakeRoom(text, written + pending, written, withOffsets);
+    }
+    for (qsizetype at = bytes.size() - pending; at < bytes.size(); ++at, ++written) {
+        text.characters[written] = QChar(Windows1252Character(static_cast<unsigned char>(bytes[at])));
+        if (withOffsets) {
+            text.offsets[static_cast<std::size_t>(written)] = static_cast<std::int32_t>(at);
+        }
+    }
+    text.characters.resize(written);
+    return true;
+}
+
 }  // namespace
 
 std::optional<CharsetText> DecodeCharset(QByteArrayView bytes, const char* charset)
@@ -49,47 +113,18 @@ std::optional<CharsetText> DecodeCharset(QByteArrayView bytes, const char* chars
         return std::nullopt;
     }
     ucnv_setToUCallBack(converter.get(), RejectedAsWindows1252, nullptr, nullptr, nullptr, &error);
-
     CharsetText text;
     text.bShiftsBetween = ucnv_getType(converter.get()) == UCNV_ISO_2022;
-    text.characters.resize(FirstRoom(bytes.size()));
-    text.offsets.resize(static_cast<std::size_t>(text.characters.size()));
-    const char* source = bytes.data();
-    const char* const sourceEnd = source + bytes.size();
-    qsizetype written = 0;
-    for (;;) {
-        auto* target = reinterpret_cast<UChar*>(text.characters.data()) + written;
-        auto* const targetStart = target;
-        int32_t* offsets = text.offsets.data() + written;
-        const qsizetype consumedBefore = source - bytes.data();
-        error = U_ZERO_ERROR;
-        // Not flushed: a character cut off at the end stays pending and is
-        // shown byte by byte below, where some converters would drop it.
-        ucnv_toUnicode(converter.get(), &target,
-                       reinterpret_cast<UChar*>(text.characters.data()) + text.characters.size(), &source, sourceEnd,
-                       offsets, false, &error);
-        // Offsets count from where this call began; a character begun before it
-        // (-1) is counted from there too.
-        for (int32_t* o = offsets; o < offsets + (target - targetStart); ++o) {
-            *o = std::max(*o, 0) + static_cast<int32_t>(consumedBefore);
-        }
-        written += target - targetStart;
-        if (error != U_BUFFER_OVERFLOW_ERROR) {
-            break;
-        }
-        text.characters.resize(text.characters.size() * 2);
-        text.offsets.resize(static_cast<std::size_t>(text.characters.size()));
+    // A charset of single bytes gives one unit for each byte, rejected bytes
+    // included, unless one stands for a character beyond the BMP: then, and
+    // for every other charset, the offsets say where each unit came from.
+    if (ucnv_getMaxCharSize(converter.get()) == 1 && Convert(converter.get(), bytes, text, false) &&
+        text.characters.size() == bytes.size()) {
+        return text;
     }
-    if (U_FAILURE(error)) {
+    ucnv_resetToUnicode(converter.get());
+    if (!Convert(converter.get(), bytes, text, true)) {
         return std::nullopt;
-    }
-    UErrorCode pendingError = U_ZERO_ERROR;
-    const int32_t pending = std::max(ucnv_toUCountPending(converter.get(), &pendingError), 0);
-    text.characters.resize(written);
-    text.offsets.resize(static_cast<std::size_t>(written));
-    for (qsizetype at = bytes.size() - pending; at < bytes.size(); ++at) {
-        text.characters += QChar(Windows1252Character(static_cast<unsigned char>(bytes[at])));
-        text.offsets.push_back(static_cast<std::int32_t>(at));
     }
     return text;
 }

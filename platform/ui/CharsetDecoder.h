@@ -6,15 +6,16 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 
 // Characters decoded from bytes in a named charset, with where each came from.
 struct CharsetText {
     QString characters;
     // For each UTF-16 unit of characters, the offset of the first byte of the
     // character it belongs to: both halves of a surrogate pair share one.
-    std::vector<std::int32_t> offsets;
+    // None when every byte gave one unit, as in a charset of single bytes.
+    std::unique_ptr<std::int32_t[]> offsets;
     // Whether the charset switches between character sets with escape and
     // shift sequences (the ISO-2022 family), which stand between characters
     // and show as none.

@@ -64,7 +64,7 @@ qsizetype Utf8Length(QStringView text)
 
 }  // namespace
 
-DecodedReply::DecodedReply(const CString& bytes, const ReplyCharset& charset) : m_bytes(bytes)
+DecodedReply::DecodedReply(CString bytes, const ReplyCharset& charset) : m_bytes(std::move(bytes))
 {
     const QByteArrayView all(m_bytes.GetString(), m_bytes.GetLength());
     // A UTF-8 reply cut off inside its last character is still UTF-8.
@@ -104,7 +104,8 @@ bool DecodedReply::ShowCharset(std::optional<CharsetText> text)
     if (!text) {
         return false;
     }
-    m_way = Way::Offsets;
+    m_way =
+        text->offsets == nullptr && text->characters.size() == m_bytes.GetLength() ? Way::OneByteEach : Way::Offsets;
     m_characters = std::move(text->characters);
     m_offsets = std::move(text->offsets);
     m_bShiftsBetween = text->bShiftsBetween;
@@ -118,7 +119,9 @@ CString DecodedReply::Bytes(qsizetype start, qsizetype end) const
     end = std::clamp<qsizetype>(end, start, size);
     if (m_way == Way::Offsets) {
         // The units of one character share its offset.
-        const auto inside = [&](qsizetype at) { return at > 0 && at < size && m_offsets[at] == m_offsets[at - 1]; };
+        const auto inside = [&](qsizetype at) {
+            return m_offsets != nullptr && at > 0 && at < size && m_offsets[at] == m_offsets[at - 1];
+        };
         while (inside(start)) {
             --start;
         }
@@ -150,7 +153,7 @@ qsizetype DecodedReply::OffsetsByteStart(qsizetype index) const
     if (index <= 0) {
         return 0;
     }
-    if (index >= m_characters.size()) {
+    if (index >= m_characters.size() || m_offsets == nullptr) {
         return m_bytes.GetLength();
     }
     const qsizetype own = m_offsets[static_cast<std::size_t>(index)];

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Names the charset that the server of a reply is known to answer in (empty
 // when none is known). Asked only about a reply that is not plain UTF-8.
@@ -29,7 +29,7 @@ using ReplyCharset = std::function<std::string()>;
 class PLATFORM_UI_API DecodedReply {
 public:
     DecodedReply() = default;
-    DecodedReply(const CString& bytes, const ReplyCharset& charset);
+    DecodedReply(CString bytes, const ReplyCharset& charset);
 
     const QString& Characters() const { return m_characters; }
     const CString& Bytes() const { return m_bytes; }
@@ -40,7 +40,7 @@ public:
 private:
     // How positions in m_characters map to bytes.
     enum class Way {
-        OneByteEach,  // windows-1252
+        OneByteEach,  // windows-1252 and other charsets of single bytes
         Utf8,         // UTF-8 up to m_utf8End, then one byte each (a character cut off at the end)
         Offsets,      // m_offsets, from a charset converter
     };
@@ -56,6 +56,6 @@ private:
     Way m_way = Way::OneByteEach;
     qsizetype m_utf8End = 0;
     qsizetype m_utf8Bytes = 0;
-    std::vector<std::int32_t> m_offsets;
+    std::unique_ptr<std::int32_t[]> m_offsets;
     bool m_bShiftsBetween = false;
 };

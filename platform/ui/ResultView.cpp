@@ -21,9 +21,9 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
     document()->setUndoRedoEnabled(false);
 }
 
-void ResultView::SetBytes(const CString& bytes, const ReplyCharset& charset)
+void ResultView::SetBytes(CString bytes, const ReplyCharset& charset)
 {
-    m_text = ShownText(bytes, charset);
+    m_text = ShownText(std::move(bytes), charset);
     // A plain text takes the format at the view's cursor, which may be a mark's.
     setCurrentCharFormat(QTextCharFormat());
     if (m_text.Marks().empty()) {

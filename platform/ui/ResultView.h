@@ -21,7 +21,7 @@ public:
 
     // Shows the bytes; a reply that is not plain UTF-8 is read in the charset
     // that charset names, if any.
-    void SetBytes(const CString& bytes, const ReplyCharset& charset = {});
+    void SetBytes(CString bytes, const ReplyCharset& charset = {});
     CString Bytes() const;
     int ByteCount() const;
     CString SelectedBytes() const;

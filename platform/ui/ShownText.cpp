@@ -49,7 +49,7 @@ QString MarkFor(char16_t c) { return QStringLiteral("<U+%1>").arg(c, 4, 16, QCha
 
 ShownText::ShownText() : m_pieces{{0, 0, true}} {}
 
-ShownText::ShownText(const CString& bytes, const ReplyCharset& charset) : m_source(bytes, charset) { BuildShown(); }
+ShownText::ShownText(CString bytes, const ReplyCharset& charset) : m_source(std::move(bytes), charset) { BuildShown(); }
 
 const QString& ShownText::Text() const { return m_shown; }
 

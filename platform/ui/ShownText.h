@@ -21,7 +21,7 @@ public:
     };
 
     ShownText();
-    explicit ShownText(const CString& bytes, const ReplyCharset& charset = {});
+    explicit ShownText(CString bytes, const ReplyCharset& charset = {});
 
     // One character for each document position of the view.
     const QString& Text() const;

@@ -4,6 +4,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // A byte-order mark is a character like any other: it must come back on the way out.
@@ -40,10 +43,46 @@ bool SecondByteFits(unsigned char lead, unsigned char second)
     }
 }
 
+// Whether the bytes are well-formed UTF-8, found out at the first byte that is
+// not, as in a reply of another charset; runs of ASCII go eight bytes a step.
+bool IsWellFormedUtf8(QByteArrayView bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const int length = SequenceLength(data[i]);
+        if (length == 0 || i + length > size) {
+            return false;
+        }
+        if (length > 1 && !SecondByteFits(data[i], data[i + 1])) {
+            return false;
+        }
+        for (int k = 2; k < length; ++k) {
+            if (!IsContinuation(data[i + k])) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<QString> DecodeUtf8(QByteArrayView bytes)
 {
+    if (!IsWellFormedUtf8(bytes)) {
+        return std::nullopt;
+    }
     QStringDecoder decoder(QStringConverter::Utf8, kKeepBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
