@@ -101,7 +101,9 @@ void DecodedReply::ShowUtf8(QString text, qsizetype utf8Bytes)
 
 bool DecodedReply::ShowCharset(std::optional<CharsetText> text)
 {
-    if (!text) {
+    // Bytes that are all escape sequences give no character to show, select
+    // or save: another rule reads them.
+    if (!text || (text->characters.isEmpty() && !m_bytes.IsEmpty())) {
         return false;
     }
     m_way =

@@ -46,7 +46,8 @@ private:
     };
 
     void ShowUtf8(QString text, qsizetype utf8Bytes);
-    // False, changing nothing, when the charset's converter did not open.
+    // False, changing nothing, when the charset's converter did not open or
+    // gave no character.
     bool ShowCharset(std::optional<CharsetText> text);
     qsizetype ByteStart(qsizetype index) const;
     qsizetype OffsetsByteStart(qsizetype index) const;

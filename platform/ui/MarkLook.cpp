@@ -59,10 +59,8 @@ double ContrastRatio(const QColor& text, const QColor& background)
 
 QTextCharFormat MarkFormat(const QPalette& palette)
 {
-    const QColor background = palette.color(QPalette::AlternateBase);
     QTextCharFormat format;
-    format.setForeground(ReadableMutedColour(palette, background));
-    format.setBackground(background);
+    format.setForeground(ReadableMutedColour(palette, palette.color(QPalette::Base)));
     format.setUnderlineStyle(QTextCharFormat::DotLine);
     return format;
 }

@@ -11,8 +11,7 @@
 PLATFORM_UI_API double ContrastRatio(const QColor& text, const QColor& background);
 
 // How the result view shows a mark, so that it never looks like the same
-// letters sent by a server: in a muted colour on the alternate base, that
-// colour darkened or lightened towards the text colour until it reads at
-// 4.5:1 (WCAG 2 AA), and with a dotted underline, which a selection's colours
-// leave in place.
+// letters sent by a server: in a muted colour, darkened or lightened towards
+// the text colour until it reads at 4.5:1 (WCAG 2 AA) on the view's base, and
+// with a dotted underline, which a selection's colours leave in place.
 PLATFORM_UI_API QTextCharFormat MarkFormat(const QPalette& palette);

@@ -4,13 +4,15 @@
 // belongs to both sides). On screen, its lines break where its line breaks
 // are, and nothing in it can reorder what is shown.
 //
-// Input: the reply, then three bytes that choose the callback's chunk size and
-// the two ends of a selection (shown characters).
+// Input: the reply, then four bytes that choose the host's charset (none, or
+// one of the program's charset table), the callback's chunk size and the two
+// ends of a selection (shown characters).
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "servers/CharsetTable.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -125,8 +127,13 @@ void Require(bool holds, const char* what)
 // dialog would show.
 class RoundTripDialog : public CDialog {
 public:
-    RoundTripDialog(std::string reply, LONG chunk, int selStart, int selEnd)
-        : CDialog(1), m_reply(std::move(reply)), m_chunk(chunk), m_selStart(selStart), m_selEnd(selEnd)
+    RoundTripDialog(std::string reply, std::string charset, LONG chunk, int selStart, int selEnd)
+        : CDialog(1),
+          m_reply(std::move(reply)),
+          m_charset(std::move(charset)),
+          m_chunk(chunk),
+          m_selStart(selStart),
+          m_selEnd(selEnd)
     {
     }
 
@@ -150,7 +157,7 @@ private:
     {
         Stream stream{m_reply, m_chunk};
         EDITSTREAM editStream{reinterpret_cast<DWORD_PTR>(&stream), 0, StreamChunks};
-        Require(view.StreamIn(SF_TEXT, editStream) == static_cast<LONG>(m_reply.size()),
+        Require(view.StreamIn(SF_TEXT, editStream, [this] { return m_charset; }) == static_cast<LONG>(m_reply.size()),
                 "the view took a different count");
 
         CString whole;
@@ -176,6 +183,7 @@ private:
     }
 
     std::string m_reply;
+    std::string m_charset;
     LONG m_chunk;
     int m_selStart;
     int m_selEnd;
@@ -198,14 +206,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 3) {
+    if (size < 4) {
         return 0;
     }
-    std::string reply(reinterpret_cast<const char*>(data), size - 3);
+    std::string reply(reinterpret_cast<const char*>(data), size - 4);
     // The session hands the view the reply up to its first NUL byte.
     reply.resize(std::min(reply.size(), reply.find('\0')));
+    const std::span<const BuiltInCharset> table = BuiltInCharsets();
+    const std::size_t row = data[size - 4] % (table.size() + 1);
+    std::string charset = row < table.size() ? table[row].charset : "";
     const LONG chunk = data[size - 3] + 1;
-    RoundTripDialog dialog(std::move(reply), chunk, data[size - 2] * 64, data[size - 1] * 64);
+    RoundTripDialog dialog(std::move(reply), std::move(charset), chunk, data[size - 2] * 64, data[size - 1] * 64);
     dialog.DoModal();
     return 0;
 }

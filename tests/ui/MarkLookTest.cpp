@@ -19,7 +19,7 @@ struct Look {
 void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
 // A dark palette as desktops set one: light text on a dark base, the
-// placeholder text half transparent, as Qt derives it.
+// placeholder text more than half transparent.
 QPalette DarkPalette()
 {
     QPalette palette;
@@ -28,7 +28,7 @@ QPalette DarkPalette()
     palette.setColor(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
     palette.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
     QColor placeholder(0xfc, 0xfc, 0xfc);
-    placeholder.setAlpha(128);
+    placeholder.setAlpha(96);
     palette.setColor(QPalette::PlaceholderText, placeholder);
     palette.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
     palette.setColor(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
@@ -37,16 +37,18 @@ QPalette DarkPalette()
 
 class MarkLookTest : public testing::TestWithParam<Look> {};
 
-// A mark reads at 4.5:1 at least on the background it is drawn on, and stays
-// muted: it is not the colour of the text a server sent.
+// A mark reads at 4.5:1 at least on the view's base, and stays muted: it is
+// not the colour of the text a server sent. The palette's own placeholder
+// colour, which marks had, reads at less.
 TEST_P(MarkLookTest, MarksReadAtLeastAtFourAndAHalfToOne)
 {
     const QPalette palette = GetParam().palette();
     const QTextCharFormat mark = MarkFormat(palette);
-    const QColor background = mark.background().color();
-    EXPECT_GE(ContrastRatio(mark.foreground().color(), background), 4.5);
-    EXPECT_GE(ContrastRatio(mark.foreground().color(), palette.color(QPalette::Base)), 4.5);
+    const QColor base = palette.color(QPalette::Base);
+    EXPECT_FALSE(mark.hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_GE(ContrastRatio(mark.foreground().color(), base), 4.5);
     EXPECT_NE(mark.foreground().color(), palette.color(QPalette::Text));
+    EXPECT_LT(ContrastRatio(palette.color(QPalette::PlaceholderText), base), 4.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, MarkLookTest,

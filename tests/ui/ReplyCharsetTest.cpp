@@ -176,6 +176,16 @@ TEST(ReplyCharsetTest, OnlySevenBitTextWithDesignationsLeavesUtf8)
     EXPECT_EQ(ShownText(CString("\x1B(Bok"), Answering("ISO-2022-JP")).Text(), QStringLiteral("ok"));
 }
 
+// A reply of an escape sequence alone gives ISO-2022-JP no character to show,
+// so it shows as the UTF-8 it also is.
+TEST(ReplyCharsetTest, EscapesAloneShowAsTheyAre)
+{
+    const ShownText text(CString("\x1B$B"), Answering("ISO-2022-JP"));
+    EXPECT_EQ(text.Text(), QStringLiteral("\x1B$B"));
+    EXPECT_EQ(text.Bytes(0, 1).Bytes(), "\x1B");
+    EXPECT_EQ(text.Bytes(0, 3).Bytes(), "\x1B$B");
+}
+
 // A charset that no converter opens leaves the rule to go on.
 TEST(ReplyCharsetTest, UnknownCharsetFallsBackToWindows1252)
 {
