@@ -1,8 +1,9 @@
 #include "app/QueryDlg.h"
 
+#include "platform/file/FileSeams.h"
+#include "platform/file/TextFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/TextFile.h"
 #include "platform/ui/UiSeams.h"
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
@@ -268,13 +269,13 @@ TEST_F(ResultSaveTest, FileThatCannotBeOpenedIsReportedTwiceAndLeftAlone)
     const QString folder = Path("folder.txt");
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
-    uiseams::SetTextFileOpenCall(OpenHonouringModes);
+    fileseams::SetTextFileOpenCall(OpenHonouringModes);
     WithDialog([&](SaveDlg& dialog) {
         dialog.ShowReply("reply\r\n");
         SaveAs(dialog, readOnly);
         SaveAs(dialog, folder);
     });
-    uiseams::SetTextFileOpenCall(nullptr);
+    fileseams::SetTextFileOpenCall(nullptr);
     const std::string readOnlyMessage = "Open failed on " + readOnly.toStdString();
     const std::string folderMessage = "Open failed on " + folder.toStdString();
     EXPECT_EQ(Messages(), (std::vector<std::string>{readOnlyMessage, readOnlyMessage, folderMessage, folderMessage}));
@@ -338,12 +339,12 @@ TEST_F(ResultSavePipeTest, ReaderGetsTheRecordAndNeverSeesTheWritersGoneInBetwee
     ASSERT_TRUE(m_fifo.OpenReader());
     g_watchedPipe = &m_fifo;
     g_writersGoneAtOpening.clear();
-    uiseams::SetTextFileOpenCall(OpenWatchingTheReader);
+    fileseams::SetTextFileOpenCall(OpenWatchingTheReader);
     WithDialog([&](SaveDlg& dialog) {
         dialog.ShowReply("reply\r\n");
         SaveAs(dialog, QString::fromStdString(m_fifo.Path()));
     });
-    uiseams::SetTextFileOpenCall(nullptr);
+    fileseams::SetTextFileOpenCall(nullptr);
     EXPECT_TRUE(m_boxes.shown.empty());
     EXPECT_EQ(m_fifo.Drain(), "reply\r\r\n" + kSeparatorBytes);
     EXPECT_EQ(g_writersGoneAtOpening, (std::vector<bool>{true, false}));

@@ -1,7 +1,8 @@
-#include "platform/ui/TextFile.h"
+#include "platform/file/TextFile.h"
 
-#include "platform/ui/BoundedWrite.h"
-#include "platform/ui/FileLock.h"
+#include "platform/file/BoundedWrite.h"
+#include "platform/file/FileLock.h"
+#include "platform/file/FileSeams.h"
 
 #include <cerrno>
 #include <chrono>
@@ -20,7 +21,7 @@ constexpr std::chrono::milliseconds kMoment{1000};
 
 int SystemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-uiseams::TextFileOpenCall g_openCall = SystemOpen;
+fileseams::TextFileOpenCall g_openCall = SystemOpen;
 
 bool IsPipe(const CString& path)
 {
@@ -142,4 +143,4 @@ int WriteTextFile(int handle, const char* bytes, int count)
 
 void CloseTextFile(int handle) { ::close(handle); }
 
-void uiseams::SetTextFileOpenCall(TextFileOpenCall call) { g_openCall = call ? call : SystemOpen; }
+void fileseams::SetTextFileOpenCall(TextFileOpenCall call) { g_openCall = call ? call : SystemOpen; }

@@ -1,4 +1,4 @@
-#include "platform/ui/BoundedWrite.h"
+#include "platform/file/BoundedWrite.h"
 
 #include <cerrno>
 #include <csignal>
