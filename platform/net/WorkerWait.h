@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/NetApi.h"
+
 #include <functional>
 
 // Runs a job that may block for long (a name look-up) on a worker thread,
@@ -8,4 +10,4 @@
 // job done within a moment too short to see a repaint in handles nothing. A
 // thread without the application's event loop has no windows to repaint and
 // runs the job itself.
-void RunWhileWaiting(const std::function<void()>& job);
+PLATFORM_NET_API void RunWhileWaiting(const std::function<void()>& job);
