@@ -10,6 +10,7 @@
 #include "resources/VantrelResources.h"
 
 #include "tests/app/WaitWatch.h"
+#include "tests/support/DialogRun.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -116,11 +117,7 @@ protected:
     {
         SaveDlg dialog;
         m_app.m_pMainWnd = &dialog;
-        QTimer::singleShot(0, [&] {
-            body(dialog);
-            dialog.EndDialog(IDCANCEL);
-        });
-        dialog.DoModal();
+        testsupport::RunModal(dialog, [&] { body(dialog); });
         m_app.m_pMainWnd = nullptr;
     }
 
@@ -477,7 +474,7 @@ TEST_P(ResultMenuTest, OnlyRightButtonReleaseOpensTheMenu)
     bool menuShown = false;
     LRESULT result = -1;
     WithDialog([&](SaveDlg& dialog) {
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 menuShown = true;
                 popup->close();
@@ -504,7 +501,7 @@ TEST_F(ResultSaveTest, RightClickOnTheViewOffersSaveAtTheCursor)
         m_dialogs.names.push_back(Path("log.txt"));
         m_dialogs.answers.push_back(true);
         QCursor::setPos(cursor);
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 shownAt = popup->geometry().topLeft();
                 for (const QAction* action : popup->actions())
