@@ -5,6 +5,8 @@
 #include "platform/file/FileSeams.h"
 #include "platform/net/WorkerWait.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -138,6 +140,15 @@ int Write(int handle, const char* bytes, int count)
     return written == 0 ? -1 : written;
 }
 
+// Input that came while the call waited is handled at the event loop's next
+// turn; woken now, the loop takes it at once, not when the next event arrives.
+void WakeForQueuedInput()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
+}
+
 // A regular file's creation, truncation or write can block for as long as its
 // file system stays frozen, and cannot be abandoned without losing what the
 // caller knows of the file; so the call runs while the caller waits the way a
@@ -152,6 +163,7 @@ int WhileWaiting(const Call& call)
         result = call();
         error = errno;
     });
+    WakeForQueuedInput();
     errno = error;
     return result;
 }

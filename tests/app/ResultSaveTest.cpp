@@ -357,7 +357,13 @@ TEST_F(ResultSaveTest, WriteHeldByTheFileSystemWaitsWithTheWindowRepaintingAndIn
         duringTheWrite.stop();
         EXPECT_TRUE(held.releasedByTest);
         EXPECT_EQ(tooltips->isChecked(), checkedBefore);
-        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return tooltips->isChecked() != checkedBefore; }));
+        // The next turn of the loop takes the click at once, without waiting
+        // for another event to arrive; the bound only keeps a fault from hanging.
+        bool otherEventCame = false;
+        QTimer::singleShot(5000, [&] { otherEventCame = true; });
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_NE(tooltips->isChecked(), checkedBefore);
+        EXPECT_FALSE(otherEventCame);
     });
     fileseams::SetTextFileWriteCall(nullptr);
     g_heldWrite = nullptr;
