@@ -9,6 +9,8 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "query/TimeoutSocket.h"
 
+#include <cstddef>
+
 struct ServerGroup;
 
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
