@@ -15,6 +15,7 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
         part->setContextMenuPolicy(Qt::PreventContextMenu);
     }
     viewport()->installEventFilter(this);
+    WatchRightReleasesElsewhere();
 }
 
 void ResultView::SetBytes(const CString& bytes)
