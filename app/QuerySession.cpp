@@ -191,12 +191,18 @@ void EndSession(CQueryDlg& dialog, SessionState& session)
     dialog.m_ctlResult.EnableWindow(dialog.m_ctlResult.GetWindowTextLength() != 0);
 }
 
-// Disabling the control with the focus moved the focus on to the next one;
-// the user gets it back where it was, if that control can still take it.
-void GiveFocusBack(CWnd* control)
+// Disabling the session's controls took the focus away; the user gets it back
+// where it was once the dialog data were read, if that control can take it.
+// After a failed exchange that is the field the exchange pointed at, whose text
+// is selected again as the exchange left it.
+void GiveFocusBack(CQueryDlg& dialog, CWnd* control, BOOL dataRead)
 {
-    if (control != nullptr && control->IsWindowEnabled() && control->IsWindowVisible())
+    if (control == nullptr || !control->IsWindowEnabled() || !control->IsWindowVisible())
+        return;
+    if (dataRead)
         control->SetFocus();
+    else
+        dialog.GotoDlgCtrl(control);
 }
 
 }  // namespace
@@ -207,8 +213,8 @@ void CQueryDlg::OnDblclkServerList()
     if (m_lstServers.GetCurSel() == LB_ERR)
         return;
 
-    CWnd* focusBefore = GetFocus();
-    UpdateData(TRUE);
+    const BOOL dataRead = UpdateData(TRUE);
+    CWnd* focusBefore = GetFocusControl();
     m_nTimeout = std::clamp(m_nTimeout, kShortestTimeout, kLongestTimeout);
     m_nTimeoutMs = static_cast<int>(m_nTimeout * 1000);
     EnableSessionControls(*this, FALSE);
@@ -223,7 +229,7 @@ void CQueryDlg::OnDblclkServerList()
 
     RunExchange(*this, session, StreamInCallback);
     EndSession(*this, session);
-    GiveFocusBack(focusBefore);
+    GiveFocusBack(*this, focusBefore, dataRead);
 }
 
 // Hands the result view the next part of the reply and keeps the rest.
