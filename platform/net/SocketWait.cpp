@@ -2,7 +2,6 @@
 
 #include "platform/net/AsyncSocket.h"
 #include "platform/net/ErrorMapping.h"
-#include "platform/net/UnseenWait.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -31,15 +30,14 @@ bool SocketWait::EventArrived() const { return m_arrived; }
 
 void SocketWait::Sleep()
 {
-    if (!m_unseenWaitSpent) {
-        m_unseenWaitSpent = true;
-        if (IsReady(m_handle, m_stopEvent, kUnseenWaitMs)) {
-            m_arrived = true;
-            return;
-        }
+    if (!m_looping && !m_frame.Due()) {
+        m_arrived = IsReady(m_handle, m_stopEvent, m_frame.MillisecondsUntilDue());
+        return;
     }
+    m_looping = true;
     WatchSocket();
     m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    m_frame.Handled();
 }
 
 void SocketWait::WatchSocket()
