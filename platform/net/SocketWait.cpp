@@ -52,12 +52,15 @@ void SocketWait::WatchSocket()
     });
 }
 
-int SocketWait::ConnectResult() const
+SocketWait::ConnectOutcome SocketWait::ConnectResult() const
 {
     int error = 0;
     socklen_t length = sizeof error;
     if (::getsockopt(m_handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
         error = errno;
     }
-    return error == 0 ? 0 : WsaErrorFromErrno(error);
+    if (error == ECONNRESET || error == EPIPE) {
+        return ConnectOutcome{0, WsaErrorFromErrno(error)};
+    }
+    return ConnectOutcome{error == 0 ? 0 : WsaErrorFromErrno(error), 0};
 }

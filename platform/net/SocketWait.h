@@ -25,8 +25,16 @@ public:
     // While the frame is not due, it waits for the socket alone, until the
     // event arrives or the frame falls due, and handles nothing.
     void Sleep();
-    // The outcome of a connect whose event arrived, as a socket error code.
-    int ConnectResult() const;
+    // The outcome of a connect whose event arrived, as socket error codes: the
+    // connect's own, and an error of the connection it made, which belongs to
+    // the next call. A reset (or a broken pipe) can only come once the server
+    // has accepted, since a reset that answers the connect is a refusal: so a
+    // server that accepts and resets at once gives a connect that succeeded.
+    struct ConnectOutcome {
+        int connectError;
+        int connectionError;
+    };
+    ConnectOutcome ConnectResult() const;
 
 private:
     void WatchSocket();
