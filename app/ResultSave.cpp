@@ -1,9 +1,9 @@
 #include "app/QueryDlg.h"
 
+#include "platform/file/TextFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/TextFile.h"
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
 
