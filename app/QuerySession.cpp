@@ -6,6 +6,7 @@
 #include "platform/net/SocketLibrary.h"
 #include "platform/ui/MessageBox.h"
 #include "query/QueryAsSent.h"
+#include "query/ReferralServer.h"
 #include "query/ReplyReader.h"
 #include "resources/ResourceIds.h"
 
@@ -174,6 +175,8 @@ void RunExchange(CQueryDlg& dialog, SessionState& session, EDITSTREAMCALLBACK st
     ShowProgress(dialog, session, ConnectedCaption(dialog));
 
     ReadReply(dialog, session);
+    dialog.m_strReferral = ReferralServer(dialog.m_strReply, dialog.m_strServer);
+    dialog.m_strReferralQuery = dialog.m_strQuery;
     StreamReplyIntoResultView(dialog, streamCallback);
     ReleaseSocketLibrary(session);
     dialog.m_strBytesReceived = dialog.m_nReceived > 0 ? CString(std::to_string(dialog.m_nReceived)) : CString("Error");
@@ -205,6 +208,18 @@ void GiveFocusBack(CQueryDlg& dialog, CWnd* control, BOOL dataRead)
         dialog.GotoDlgCtrl(control);
 }
 
+// The server the session asks: the host given, or the server list's selection,
+// whose index is kept. A host given leaves the list and its index alone.
+void TakeServer(CQueryDlg& dialog, const CString* host)
+{
+    if (host != nullptr) {
+        dialog.m_strServer = *host;
+        return;
+    }
+    dialog.m_nServerIndex = dialog.m_lstServers.GetCurSel();
+    dialog.m_lstServers.GetText(dialog.m_nServerIndex, dialog.m_strServer);
+}
+
 }  // namespace
 
 void CQueryDlg::OnDblclkServerList()
@@ -212,7 +227,18 @@ void CQueryDlg::OnDblclkServerList()
     // Without a selected server there is nothing to ask.
     if (m_lstServers.GetCurSel() == LB_ERR)
         return;
+    RunQuerySession(nullptr);
+}
 
+void CQueryDlg::OnQueryReferral()
+{
+    // Copied: the session forgets the referral of the reply it replaces.
+    const CString host = m_strReferral;
+    RunQuerySession(&host);
+}
+
+void CQueryDlg::RunQuerySession(const CString* host)
+{
     const BOOL dataRead = UpdateData(TRUE);
     CWnd* focusBefore = GetFocusControl();
     m_nTimeout = std::clamp(m_nTimeout, kShortestTimeout, kLongestTimeout);
@@ -221,10 +247,10 @@ void CQueryDlg::OnDblclkServerList()
     m_strBytesReceived.Empty();
     UpdateData(FALSE);
     m_ctlResult.SetWindowText(CString());
+    m_strReferral.Empty();
 
     SessionState session;
-    m_nServerIndex = m_lstServers.GetCurSel();
-    m_lstServers.GetText(m_nServerIndex, m_strServer);
+    TakeServer(*this, host);
     ShowProgress(*this, session, SearchingCaption(*this));
 
     RunExchange(*this, session, StreamInCallback);
