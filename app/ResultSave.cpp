@@ -37,6 +37,9 @@ void CQueryDlg::OnResultMsgFilter(NMHDR* notification, LRESULT* result)
     CMenu menu;
     if (!menu.LoadMenu(IDR_RESULT_MENU))
         return;
+    // The referral counts while the query is still the one the reply answered.
+    if (!m_strReferral.IsEmpty() && m_strQuery == m_strReferralQuery)
+        menu.GetSubMenu(0)->AppendMenu(MF_STRING, ID_RESULT_QUERY_REFERRAL, "&Query " + m_strReferral);
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, m_ptPopup.x, m_ptPopup.y, AfxGetMainWnd());
     menu.DestroyMenu();
 }
