@@ -56,6 +56,8 @@ protected:
 
 private:
     void ShowServerGroup(const ServerGroup& shown);
+    // DDX_Control for every group button.
+    void ExchangeServerGroupButtons(CDataExchange* dx);
     // One session with the selected server, or with this host when given.
     void RunQuerySession(const CString* host);
     void AddTools();
