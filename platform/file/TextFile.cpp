@@ -149,11 +149,11 @@ void WakeForQueuedInput()
     }
 }
 
-// A regular file's creation, truncation or write can block for as long as its
-// file system stays frozen, and cannot be abandoned without losing what the
-// caller knows of the file; so the call runs while the caller waits the way a
-// look-up waits: windows repaint, input stays queued. The call's errno comes
-// back with it.
+// A regular file's creation, truncation, write or close can block for as long
+// as its file system stays frozen or out of reach, and cannot be abandoned
+// without losing what the caller knows of the file; so the call runs while
+// the caller waits the way a look-up waits: windows repaint, input stays
+// queued. The call's errno comes back with it.
 template <class Call>
 int WhileWaiting(const Call& call)
 {
@@ -182,6 +182,10 @@ int WriteTextFile(int handle, const char* bytes, int count)
     return WhileWaiting([&] { return Write(handle, bytes, count); });
 }
 
-void CloseTextFile(int handle) { ::close(handle); }
+void CloseTextFile(int handle)
+{
+    // A network file system writes what is left as the file closes.
+    WhileWaiting([handle] { return ::close(handle); });
+}
 
 void fileseams::SetTextFileOpenCall(TextFileOpenCall call) { g_openCall = call ? call : SystemOpen; }
