@@ -105,6 +105,6 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
     // Counted in the characters the field counts when it limits its text.
     if (CharacterCount(TextFromBytes(value)) > maxChars) {
         const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(maxChars);
-        dx->Fail(EncodeText(message, TextEncoding::Utf8));
+        dx->Fail(EncodeUtf8(message));
     }
 }

@@ -66,6 +66,6 @@ int CListBox::GetText(int index, CString& text) const
         text.Empty();
         return LB_ERR;
     }
-    text = EncodeText(list->item(index)->text(), TextEncoding::Utf8);
+    text = EncodeUtf8(list->item(index)->text());
     return text.GetLength();
 }

@@ -109,15 +109,10 @@ int CutCharacterLength(const CString& bytes)
     return 0;
 }
 
-CString EncodeText(const QString& text, TextEncoding encoding)
+CString EncodeUtf8(const QString& text)
 {
-    QByteArray bytes;
-    if (encoding == TextEncoding::Latin1) {
-        bytes = text.toLatin1();
-    } else {
-        QStringEncoder encoder(QStringConverter::Utf8, kKeepBom);
-        bytes = encoder.encode(text);
-    }
+    QStringEncoder encoder(QStringConverter::Utf8, kKeepBom);
+    const QByteArray bytes = encoder.encode(text);
     return CString(bytes.constData(), static_cast<int>(bytes.size()));
 }
 

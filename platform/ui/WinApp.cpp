@@ -39,7 +39,7 @@ CString AppNameFromProgramFile(const char* path)
     if (!name.isEmpty()) {
         name[0] = name[0].toUpper();
     }
-    return EncodeText(name, TextEncoding::Utf8);
+    return EncodeUtf8(name);
 }
 
 CString AfxGetAppName()

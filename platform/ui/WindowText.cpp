@@ -2,6 +2,6 @@
 
 #include "platform/ui/TextCodec.h"
 
-CString BytesOfShownText(const QString& text) { return EncodeText(text, TextEncoding::Utf8); }
+CString BytesOfShownText(const QString& text) { return EncodeUtf8(text); }
 
 QString ShownTextOfBytes(const CString& bytes) { return TextFromBytes(bytes); }

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Encoded {
     const char* name;
     std::string bytes;
-    TextEncoding encoding;
+    bool bUtf8;
 };
 
 void PrintTo(const Encoded& c, std::ostream* out) { *out << c.name; }
@@ -53,24 +53,24 @@ TEST_P(EncodingTest, OnlyWellFormedUtf8ShowsAsUtf8)
 {
     const std::string& bytes = GetParam().bytes;
     EXPECT_EQ(DecodeUtf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))).has_value(),
-              GetParam().encoding == TextEncoding::Utf8);
+              GetParam().bUtf8);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, EncodingTest,
-    testing::Values(Encoded{"Ascii", "ok", TextEncoding::Utf8},
-                    Encoded{"EveryLength", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80", TextEncoding::Utf8},
-                    Encoded{"Noncharacter", "\xEF\xBF\xBE", TextEncoding::Utf8},
-                    Encoded{"LastCodePoint", "\xF4\x8F\xBF\xBF", TextEncoding::Utf8},
-                    Encoded{"OverlongTwoByte", "\xC0\x80", TextEncoding::Latin1},
-                    Encoded{"OverlongThreeByte", "\xE0\x80\x80", TextEncoding::Latin1},
-                    Encoded{"OverlongFourByte", "\xF0\x8F\xBF\xBF", TextEncoding::Latin1},
-                    Encoded{"Surrogate", "\xED\xA0\x80", TextEncoding::Latin1},
-                    Encoded{"AboveLastCodePoint", "\xF4\x90\x80\x80", TextEncoding::Latin1},
-                    Encoded{"NoLeadByte", "\xF8\x88\x80\x80\x80", TextEncoding::Latin1},
-                    Encoded{"LoneContinuation", "a\x80", TextEncoding::Latin1},
-                    Encoded{"LeadWithoutContinuation", "\xC3" "a", TextEncoding::Latin1}),
+    testing::Values(Encoded{"Ascii", "ok", true},
+                    Encoded{"EveryLength", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+                    Encoded{"Noncharacter", "\xEF\xBF\xBE", true},
+                    Encoded{"LastCodePoint", "\xF4\x8F\xBF\xBF", true},
+                    Encoded{"OverlongTwoByte", "\xC0\x80", false},
+                    Encoded{"OverlongThreeByte", "\xE0\x80\x80", false},
+                    Encoded{"OverlongFourByte", "\xF0\x8F\xBF\xBF", false},
+                    Encoded{"Surrogate", "\xED\xA0\x80", false},
+                    Encoded{"AboveLastCodePoint", "\xF4\x90\x80\x80", false},
+                    Encoded{"NoLeadByte", "\xF8\x88\x80\x80\x80", false},
+                    Encoded{"LoneContinuation", "a\x80", false},
+                    Encoded{"LeadWithoutContinuation", "\xC3" "a", false}),
     [](const testing::TestParamInfo<Encoded>& info) { return std::string(info.param.name); });
 // clang-format on
 
