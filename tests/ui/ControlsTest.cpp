@@ -184,11 +184,11 @@ TEST_F(ControlsTest, CopyGivesTheCharactersThatCame)
     Run([&] {
         StreamIn(
             "a\xE2\x80\xAE"
-            "b\r\nc\rd\xE2\x80\xA8");
+            "b\r\nc\rd\xE2\x80\xA8\xC2\x85");
         m_view.SetSel(0, -1);
         static_cast<QPlainTextEdit*>(m_view.Widget())->copy();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("a\xE2\x80\xAE"
-                                                                          "b\nc\nd\xE2\x80\xA8"));
+                                                                          "b\nc\nd\xE2\x80\xA8\xC2\x85"));
     });
 }
 
