@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -21,7 +22,9 @@ struct ConverterClose {
 using Converter = std::unique_ptr<UConverter, ConverterClose>;
 
 // Writes each byte of a sequence that the charset rejects as its windows-1252
-// character, each with its own offset.
+// character. One at a time, each keeps its own offset while the output has
+// room; once it has none, the rest go in one write, which the converter keeps
+// for its next round (a write after that would replace them).
 void RejectedAsWindows1252(const void*, UConverterToUnicodeArgs* args, const char* bytes, int32_t length,
                            UConverterCallbackReason reason, UErrorCode* error)
 {
@@ -29,9 +32,16 @@ void RejectedAsWindows1252(const void*, UConverterToUnicodeArgs* args, const cha
         return;  // the converter is being reset, closed or cloned: nothing to write
     }
     *error = U_ZERO_ERROR;
-    for (int32_t i = 0; i < length && U_SUCCESS(*error); ++i) {
-        const UChar c = Windows1252Character(static_cast<unsigned char>(bytes[i]));
-        ucnv_cbToUWriteUChars(args, &c, 1, i, error);
+    std::u16string characters;
+    for (int32_t i = 0; i < length; ++i) {
+        characters += Windows1252Character(static_cast<unsigned char>(bytes[i]));
+    }
+    int32_t i = 0;
+    for (; i < length && args->target < args->targetLimit; ++i) {
+        ucnv_cbToUWriteUChars(args, &characters[static_cast<std::size_t>(i)], 1, i, error);
+    }
+    if (i < length) {
+        ucnv_cbToUWriteUChars(args, &characters[static_cast<std::size_t>(i)], length - i, i, error);
     }
 }
 

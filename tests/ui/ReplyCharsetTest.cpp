@@ -186,6 +186,25 @@ TEST(ReplyCharsetTest, EscapesAloneShowAsTheyAre)
     EXPECT_EQ(text.Bytes(0, 3).Bytes(), "\x1B$B");
 }
 
+// A charset may give more characters than bytes: SCSU gives two units for
+// each byte in a window beyond the BMP (here at U+12000). The room grows,
+// and each character keeps its bytes.
+TEST(ReplyCharsetTest, MoreUnitsThanBytesKeepEachCharactersBytes)
+{
+    const std::string bytes = std::string("\x0B\x00\x40", 3) + std::string(100, '\x80') + "\x81";
+    const ShownText text(CString(bytes), Answering("SCSU"));
+    QString expected;
+    for (int i = 0; i < 100; ++i)
+        expected += QString::fromUcs4(U"\U00012000", 1);
+    expected += QString::fromUcs4(U"\U00012001", 1);
+    ASSERT_EQ(text.Text(), expected);
+    EXPECT_EQ(text.Bytes(0, 2).Bytes(), std::string("\x0B\x00\x40\x80", 4));
+    EXPECT_EQ(text.Bytes(2, 4).Bytes(), "\x80");
+    EXPECT_EQ(text.Bytes(200, 202).Bytes(), "\x81");
+    for (qsizetype cut = 0; cut <= text.Text().size(); cut += 2)
+        EXPECT_EQ(text.Bytes(0, cut).Bytes() + text.Bytes(cut, text.Text().size()).Bytes(), bytes) << cut;
+}
+
 // A charset that no converter opens leaves the rule to go on.
 TEST(ReplyCharsetTest, UnknownCharsetFallsBackToWindows1252)
 {
