@@ -35,11 +35,11 @@ bool IsSpecial(QChar c) { return c == u'\r' || ShowsAsMark(c.unicode()) || c.isH
 // which the compiler turns into a few wide comparisons.
 bool AnyMarkOrSurrogate(QStringView text)
 {
-    bool found = false;
+    unsigned found = 0;
     for (const QChar c : text) {
-        found |= IsC1Control(c.unicode()) | (c.unicode() >= 0x2028);
+        found |= static_cast<unsigned>(IsC1Control(c.unicode())) | static_cast<unsigned>(c.unicode() >= 0x2028);
     }
-    return found;
+    return found != 0;
 }
 
 // The code point in plain ASCII, which neither breaks lines nor reorders.
