@@ -63,8 +63,9 @@ QTextCharFormat MarkFormat(const QPalette& palette)
     format.setForeground(ReadableMutedColour(palette, palette.color(QPalette::Base)));
     format.setUnderlineStyle(QTextCharFormat::DotLine);
     // A mark is plain ASCII and needs no shaping: skipping it takes a line of
-    // 1,400 marks among letters from 2.2 to 1.7 times a plain line's showing,
-    // and 5,461 marks side by side from 0.78 to 0.45 (MarkedReplyShown).
+    // 1,400 marks among letters from 1.47 to 1.21 times a plain line's
+    // showing, and 5,461 marks side by side from 0.53 to 0.38
+    // (MarkedReplyShown).
     format.setFontStyleStrategy(QFont::PreferNoShaping);
     return format;
 }

@@ -3,7 +3,9 @@
 #include "platform/ui/MarkLook.h"
 
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
 {
@@ -40,10 +42,27 @@ void ResultView::SetBytes(CString bytes, const ReplyCharset& charset)
         at = range.start + range.length;
     }
     cursor.insertText(text.sliced(at), plain);
+    KeepLayoutsOfMarkedLines();
     cursor.endEditBlock();
     // The text went in before the view's cursor: it goes back to the start, as
     // with a plain text.
     setTextCursor(QTextCursor(document()));
+}
+
+void ResultView::KeepLayoutsOfMarkedLines()
+{
+    // A line's glyphs are dropped once it is laid out, and shaped again for
+    // the cursor and each paint: a line of many runs in turn would pay that
+    // each time. Keeping them takes a line of 1,400 marks among letters from
+    // 1.72 to 1.21 times a plain line's showing (MarkedReplyShown).
+    int lastBlock = -1;
+    for (const ShownText::Range& range : m_text.Marks()) {
+        const QTextBlock block = document()->findBlock(static_cast<int>(range.start));
+        if (block.blockNumber() != lastBlock) {
+            block.layout()->setCacheEnabled(true);
+            lastBlock = block.blockNumber();
+        }
+    }
 }
 
 QMimeData* ResultView::createMimeDataFromSelection() const

@@ -39,6 +39,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void KeepLayoutsOfMarkedLines();
     class RightReleaseWatch;
     void WatchRightReleasesElsewhere();
     bool IsRightReleaseElsewhere(const QMouseEvent& mouse) const;
