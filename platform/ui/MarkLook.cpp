@@ -37,8 +37,8 @@ QColor Mix(const QColor& from, const QColor& to, double share)
 // it reads well enough on the background: as muted as the palette allows.
 QColor ReadableMutedColour(const QPalette& palette, const QColor& background)
 {
-    const QColor muted = Over(palette.color(QPalette::PlaceholderText), background);
-    const QColor text = Over(palette.color(QPalette::Text), background);
+    const QColor muted = Over(palette.color(QPalette::Active, QPalette::PlaceholderText), background);
+    const QColor text = Over(palette.color(QPalette::Active, QPalette::Text), background);
     for (int step = 0; step < kMixSteps; ++step) {
         const QColor candidate = Mix(muted, text, static_cast<double>(step) / kMixSteps);
         if (ContrastRatio(candidate, background) >= kLeastContrast) {
@@ -60,7 +60,7 @@ double ContrastRatio(const QColor& text, const QColor& background)
 QTextCharFormat MarkFormat(const QPalette& palette)
 {
     QTextCharFormat format;
-    format.setForeground(ReadableMutedColour(palette, palette.color(QPalette::Base)));
+    format.setForeground(ReadableMutedColour(palette, palette.color(QPalette::Active, QPalette::Base)));
     format.setUnderlineStyle(QTextCharFormat::DotLine);
     // A mark is plain ASCII and needs no shaping: skipping it takes a line of
     // 1,400 marks among letters from 1.47 to 1.21 times a plain line's

@@ -179,6 +179,22 @@ TEST_F(ControlsTest, MarksStandApartFromTheSameLettersSentByTheServer)
     });
 }
 
+// An empty result view is disabled, and a reply goes in before the view is
+// enabled again: its marks still have the colours of an active view.
+TEST_F(ControlsTest, MarksOfAReplyIntoADisabledViewReadWhenItIsEnabled)
+{
+    Run([&] {
+        auto* view = static_cast<QPlainTextEdit*>(m_view.Widget());
+        m_view.EnableWindow(FALSE);
+        StreamIn("\xE2\x80\xAE");
+        m_view.EnableWindow(TRUE);
+        QTextCursor cursor(view->document());
+        cursor.setPosition(1);
+        const QColor mark = cursor.charFormat().foreground().color();
+        EXPECT_GE(ContrastRatio(mark, view->palette().color(QPalette::Active, QPalette::Base)), 4.5);
+    });
+}
+
 TEST_F(ControlsTest, CopyGivesTheCharactersThatCame)
 {
     Run([&] {
