@@ -25,10 +25,15 @@ void ResultView::SetBytes(CString bytes, const ReplyCharset& charset)
     setCurrentCharFormat(QTextCharFormat());
     if (m_text.Marks().empty()) {
         setPlainText(m_text.Text());
-        return;
+    } else {
+        ShowWithMarks();
     }
-    // The marks are coloured in the document as the text goes in: one edit,
-    // laid out once, and drawn with the text at no cost of their own.
+}
+
+// The marks are coloured in the document as the text goes in, in one edit
+// that is laid out once.
+void ResultView::ShowWithMarks()
+{
     setPlainText(QString());
     const QString& text = m_text.Text();
     const QTextCharFormat plain;

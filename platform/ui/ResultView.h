@@ -39,6 +39,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void ShowWithMarks();
     void KeepLayoutsOfMarkedLines();
     class RightReleaseWatch;
     void WatchRightReleasesElsewhere();
