@@ -1,0 +1,62 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+// The wait of the HTTP library's transfers, the way a blocking socket call
+// waits: a local event loop that handles everything but user input, woken by
+// the library's sockets and its timer. Like a socket wait, its first moment
+// (too short to see a repaint in) watches the sockets alone and handles
+// nothing, so a near server's quick answer pays for no repaint.
+class TransferWait {
+public:
+    explicit TransferWait(CURLM* multi);
+    ~TransferWait();
+    TransferWait(const TransferWait&) = delete;
+    TransferWait& operator=(const TransferWait&) = delete;
+
+    // Runs the multi's one transfer until it is done (its code) or cancelled
+    // says true (nothing). cancelled is asked once before the first sleep and
+    // after every wake-up.
+    std::optional<CURLcode> Run(const std::function<bool()>& cancelled);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Watch {
+        int what = CURL_POLL_NONE;
+        std::unique_ptr<QSocketNotifier> read;
+        std::unique_ptr<QSocketNotifier> write;
+    };
+
+    static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);
+    static int OnTimer(CURLM* multi, long timeoutMs, void* self);
+
+    void SetWatch(curl_socket_t socket, int what);
+    void WatchWithNotifiers(curl_socket_t socket, Watch& watch);
+    void Sleep();
+    void WatchAlone(int timeoutMs);
+    void HandleNotified();
+    void Act(curl_socket_t socket, int events);
+    void ActOnDueTimer();
+    int MsUntilTimer(int longestMs) const;
+    std::optional<CURLcode> Finished();
+
+    CURLM* m_multi;
+    std::map<curl_socket_t, Watch> m_watches;
+    std::map<curl_socket_t, int> m_notified;
+    std::optional<Clock::time_point> m_timerDue;
+    Clock::time_point m_unseenUntil;
+    bool m_looping = false;
+    QEventLoop m_loop;
+    QTimer m_wakeUp;
+};
