@@ -1,7 +1,5 @@
 #include "platform/net/TransferWait.h"
 
-#include "platform/net/UnseenWait.h"
-
 #include <poll.h>
 
 #include <vector>
@@ -25,7 +23,6 @@ TransferWait::~TransferWait()
 
 std::optional<CURLcode> TransferWait::Run(const std::function<bool()>& cancelled)
 {
-    m_unseenUntil = Clock::now() + std::chrono::milliseconds(kUnseenWaitMs);
     ActOnDueTimer();
     for (;;) {
         if (const std::optional<CURLcode> done = Finished()) {
@@ -91,9 +88,8 @@ void TransferWait::WatchWithNotifiers(curl_socket_t socket, Watch& watch)
 
 void TransferWait::Sleep()
 {
-    const auto unseenLeft = std::chrono::ceil<std::chrono::milliseconds>(m_unseenUntil - Clock::now()).count();
-    if (unseenLeft > 0) {
-        WatchAlone(MsUntilTimer(static_cast<int>(unseenLeft)));
+    if (!m_looping && !m_frame.Due()) {
+        WatchAlone(MsUntilTimer(m_frame.MillisecondsUntilDue()));
         return;
     }
     if (!m_looping) {
@@ -107,6 +103,7 @@ void TransferWait::Sleep()
         m_wakeUp.start(timerMs);
     }
     m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    m_frame.Handled();
     m_wakeUp.stop();
     HandleNotified();
     ActOnDueTimer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/WaitFrame.h"
+
 #include <curl/curl.h>
 
 #include <QEventLoop>
@@ -13,10 +15,10 @@
 #include <optional>
 
 // The wait of the HTTP library's transfers, the way a blocking socket call
-// waits: a local event loop that handles everything but user input, woken by
-// the library's sockets and its timer. Like a socket wait, its first moment
-// (too short to see a repaint in) watches the sockets alone and handles
-// nothing, so a near server's quick answer pays for no repaint.
+// waits: until the thread's frame is due it watches the library's sockets
+// alone and handles nothing; from then on it runs a local event loop that
+// handles everything but user input, woken by the library's sockets and its
+// timer.
 class TransferWait {
 public:
     explicit TransferWait(CURLM* multi);
@@ -55,8 +57,8 @@ private:
     std::map<curl_socket_t, Watch> m_watches;
     std::map<curl_socket_t, int> m_notified;
     std::optional<Clock::time_point> m_timerDue;
-    Clock::time_point m_unseenUntil;
     bool m_looping = false;
     QEventLoop m_loop;
+    WaitFrame m_frame;
     QTimer m_wakeUp;
 };
