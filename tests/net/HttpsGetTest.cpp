@@ -247,6 +247,22 @@ TEST_F(HttpsGetTest, WindowsRepaintWhileAGetWaits)
     EXPECT_GT(window.paints, paintsBefore);
 }
 
+// On a wait clock that stands still the frame never falls due: the whole GET,
+// handshake and all, waits for its sockets alone and handles nothing.
+TEST_F(HttpsGetTest, GetWithinAFrameHandlesNothing)
+{
+    PaintCounter window;
+    window.resize(120, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    server->Answer("/a", HttpsAnswer::Json("{}"));
+    netseams::StopWaitClock();
+    const int paintsBefore = window.paints;
+    window.update();
+    EXPECT_EQ(Get(Url("/a")).result, HttpsResult::Answered);
+    EXPECT_EQ(window.paints, paintsBefore);
+}
+
 TEST_F(HttpsGetTest, GetsLeaveNoDescriptorOpen)
 {
     server->Answer("/a", HttpsAnswer::Json("{}"));
