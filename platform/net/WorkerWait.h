@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/NetApi.h"
+
 #include <functional>
 
 // Runs a job that may block for long (a name look-up) on a worker thread,
@@ -8,4 +10,4 @@
 // has passed since the thread last handled events, and user input stays
 // queued until the job is done. A thread without the application's event
 // loop has no windows to repaint and runs the job itself.
-void RunWhileWaiting(const std::function<void()>& job);
+PLATFORM_NET_API void RunWhileWaiting(const std::function<void()>& job);
