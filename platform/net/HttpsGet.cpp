@@ -52,23 +52,15 @@ std::size_t TakeBody(char* data, std::size_t size, std::size_t count, void* targ
 // leaves the machine.
 int RefuseLookUp(void*, void*, void*) { return 1; }
 
-StringList Append(StringList list, const std::string& line)
-{
-    curl_slist* longer = curl_slist_append(list.get(), line.c_str());
-    if (longer) {
-        static_cast<void>(list.release());
-        list.reset(longer);
-    }
-    return list;
-}
-
 StringList ListOf(const std::vector<std::string>& lines)
 {
-    StringList list;
+    curl_slist* list = nullptr;
     for (const std::string& line : lines) {
-        list = Append(std::move(list), line);
+        if (curl_slist* longer = curl_slist_append(list, line.c_str())) {
+            list = longer;
+        }
     }
-    return list;
+    return StringList(list);
 }
 
 struct Lists {
