@@ -9,6 +9,8 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "query/TimeoutSocket.h"
 
+struct ServerGroup;
+
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
 // source file per concern: QueryDlg.cpp (opening, painting, Exit, About),
 // ServerGroups.cpp (group buttons and the query field), Tooltips.cpp,
@@ -28,14 +30,11 @@ protected:
     void OnPaint();
     HICON OnQueryDragIcon();
 
-    // Server group selection and the query field.
-    void OnRadAz();
-    void OnRadCom();
-    void OnRadEdu();
-    void OnRadGov();
-    void OnRadMil();
-    void OnRadNet();
-    void OnRadOrg();
+    // Server group selection and the query field: one handler per row of
+    // kServerGroups (ServerGroups.h), and the message table's rows for them.
+    template <size_t Row>
+    void OnServerGroup();
+    static const AFX_MSGMAP* ServerGroupMessageMap();
     void OnChangeQuery();
 
     // The query session.
@@ -53,8 +52,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    enum class ServerGroup { Az, Com, Edu, Gov, Mil, Net, Org };
-    void ShowServerGroup(ServerGroup group);
+    void ShowServerGroup(const ServerGroup& shown);
     void AddTools();
     void RemoveTools();
 

@@ -1,4 +1,5 @@
 #include "app/QueryDlg.h"
+#include "app/ServerGroups.h"
 
 #include "errors/Errors.h"
 #include "platform/net/ByteOrder.h"
@@ -24,11 +25,9 @@ constexpr u_short kWhoisPort = 43;
 constexpr WORD kSessionSocketVersion = 0x0002;
 
 // The controls that could start another session or change its inputs, in the
-// order they are disabled when a session starts and enabled when it ends.
-constexpr int kSessionControls[] = {
-    IDC_RAD_AZ,  IDC_RAD_COM,     IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_NET, IDC_RAD_ORG,
-    IDC_RAD_MIL, IDC_SERVER_LIST, IDC_ABOUT,   IDC_EXIT,    IDC_QUERY,   IDC_TIMEOUT,
-};
+// order they are disabled when a session starts and enabled when it ends:
+// the group buttons, then these.
+constexpr int kSessionControlsAfterGroups[] = {IDC_SERVER_LIST, IDC_ABOUT, IDC_EXIT, IDC_QUERY, IDC_TIMEOUT};
 
 // What one session has to undo at its end, and the catalog object its error
 // boxes use.
@@ -40,7 +39,9 @@ struct SessionState {
 
 void EnableSessionControls(CQueryDlg& dialog, BOOL enable)
 {
-    for (int id : kSessionControls)
+    for (const ServerGroup& group : kServerGroups)
+        dialog.GetDlgItem(group.buttonId)->EnableWindow(enable);
+    for (int id : kSessionControlsAfterGroups)
         dialog.GetDlgItem(id)->EnableWindow(enable);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ControlFactory.h"
 
+#include "platform/ui/AccessibleRadioButton.h"
 #include "platform/ui/AutoRadioButton.h"
 #include "platform/ui/FieldEdit.h"
 #include "platform/ui/GroupFrame.h"
@@ -46,8 +47,11 @@ QWidget* CreateButton(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
         MakePassive(frame);
         return frame;
     }
-    case BS_AUTOCHECKBOX: button = new QCheckBox(caption, window); break;
-    case BS_AUTORADIOBUTTON: button = new AutoRadioButton(caption, (item.style & BS_LEFTTEXT) != 0, window); break;
+    case BS_AUTOCHECKBOX: button = new TextWidget<QCheckBox>(caption, window); break;
+    case BS_AUTORADIOBUTTON:
+        InstallAccessibleRadioButtons();
+        button = new AutoRadioButton(caption, (item.style & BS_LEFTTEXT) != 0, window);
+        break;
     default: {
         auto* push = new PushButton(caption, window);
         push->setAutoDefault(false);
@@ -108,15 +112,15 @@ bool IsIconStatic(const DialogItemTemplate& item)
     return std::strcmp(item.windowClass, "STATIC") == 0 && (item.style & SS_TYPEMASK) == SS_ICON;
 }
 
-QLabel* CreateLabel(const DialogItemTemplate& item, QWidget* window)
+TextWidget<QLabel>* CreateLabel(const DialogItemTemplate& item, QWidget* window)
 {
     const bool captioned = (item.style & SS_TYPEMASK) != SS_ICON && item.accessibleName != nullptr;
-    return captioned ? new ValueLabel(QString::fromUtf8(item.accessibleName), window) : new QLabel(window);
+    return captioned ? new ValueLabel(QString::fromUtf8(item.accessibleName), window) : new TextWidget<QLabel>(window);
 }
 
 QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
 {
-    QLabel* label = CreateLabel(item, window);
+    TextWidget<QLabel>* label = CreateLabel(item, window);
     MakePassive(label);
     const DWORD kind = item.style & SS_TYPEMASK;
     if (kind == SS_ICON) {
@@ -126,7 +130,7 @@ QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
         return label;
     }
     label->setTextFormat(Qt::PlainText);
-    SetWidgetText(label, CaptionOf(item));
+    label->SetWindowText(CString(item.text != nullptr ? item.text : ""));
     const Qt::Alignment horizontal = kind == SS_CENTER  ? Qt::AlignHCenter
                                      : kind == SS_RIGHT ? Qt::AlignRight
                                                         : Qt::AlignLeft;

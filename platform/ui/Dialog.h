@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class CDataExchange;
+
 // A dialog built from a dialog template (Resources.h) and run modally.
 // DoModal creates the window and its controls in template order (which is also
 // the tab order), runs OnInitDialog, shows the window and runs a local event
@@ -30,7 +32,12 @@ public:
 
     BOOL PreTranslateMessage(UIMSG* message) override;
 
+    // Data exchange between the controls and the members (DoDataExchange):
+    // TRUE reads the controls (may fail with a message), FALSE writes them.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
 protected:
+    virtual void DoDataExchange(CDataExchange* dx);
     // IDOK: a saving exchange, then the end of the run if it succeeded.
     virtual void OnOK();
     // IDCANCEL: the end of the run, without an exchange.
