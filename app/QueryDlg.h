@@ -8,14 +8,16 @@
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "query/TimeoutSocket.h"
+#include "rdap/RdapBootstrap.h"
 
 struct ServerGroup;
 
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
 // source file per concern: QueryDlg.cpp (opening, painting, Exit, About),
-// ServerGroups.cpp (group buttons and the query field), Tooltips.cpp,
-// QuerySession.cpp (the WHOIS query) and ResultSave.cpp (the result view's
-// menu and saving).
+// ServerGroups.cpp (group buttons and the query field), RdapGroup.cpp (the
+// RDAP group's list and selection), Tooltips.cpp, QuerySession.cpp (the
+// session), RdapLookUp.cpp (the RDAP look-up) and ResultSave.cpp (the result
+// view's menu and saving).
 class CQueryDlg : public CDialog {
 public:
     explicit CQueryDlg(CWnd* parent = nullptr);
@@ -71,6 +73,7 @@ public:
     CButton m_radEdu;
     CButton m_radCom;
     CButton m_radAz;
+    CButton m_radRdap;
     CListBox m_lstServers;
     CString m_strQuery;
     CString m_strServerCount;
@@ -91,6 +94,9 @@ public:
     WSADATA m_wsaData{};
     CString m_strServer;
     int m_nServerIndex = 0;
+
+    // The bootstrap data the RDAP group's list was filled from.
+    RdapBootstrap m_rdapBootstrap;
 
     // The state of a save.
     POINT m_ptPopup{};

@@ -56,6 +56,8 @@ int CListBox::SetCurSel(int index)
         return LB_ERR;
     }
     list->setCurrentRow(index);
+    // The selected item is scrolled into view, also when it was current already.
+    list->scrollToItem(list->item(index));
     return index;
 }
 
