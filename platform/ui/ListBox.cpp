@@ -15,6 +15,8 @@ void CListBox::ResetContent()
 {
     if (QListWidget* list = ListOf(Widget())) {
         list->clear();
+        // The next items show from the top, wherever the last ones were scrolled to.
+        list->scrollToTop();
     }
 }
 

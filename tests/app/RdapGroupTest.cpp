@@ -167,6 +167,11 @@ TEST_F(LongRdapListTest, SelectedServiceIsScrolledIntoView)
         SetText(IDC_QUERY, "nic.t30");
         EXPECT_EQ(Selected(), "rdap.nic.t30");
         EXPECT_TRUE(SelectedIsInView());
+
+        // Another group's list shows from its top.
+        Click(IDC_RAD_COM);
+        auto* list = static_cast<QListWidget*>(Control(m_dlg, IDC_SERVER_LIST));
+        EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0);
     });
 }
 
