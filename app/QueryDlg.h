@@ -15,9 +15,9 @@ struct ServerGroup;
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
 // source file per concern: QueryDlg.cpp (opening, painting, Exit, About),
 // ServerGroups.cpp (group buttons and the query field), RdapGroup.cpp (the
-// RDAP group's list and selection), Tooltips.cpp, QuerySession.cpp (the
-// session), RdapLookUp.cpp (the RDAP look-up) and ResultSave.cpp (the result
-// view's menu and saving).
+// RDAP group's list and selection), Tooltips.cpp, QuerySession.cpp (the WHOIS
+// query, also with the server a reply refers to), RdapLookUp.cpp (the RDAP
+// look-up) and ResultSave.cpp (the result view's menu and saving).
 class CQueryDlg : public CDialog {
 public:
     explicit CQueryDlg(CWnd* parent = nullptr);
@@ -39,8 +39,9 @@ protected:
     static const AFX_MSGMAP* ServerGroupMessageMap();
     void OnChangeQuery();
 
-    // The query session.
+    // The query session, with the selected server or the referral server.
     void OnDblclkServerList();
+    void OnQueryReferral();
     static DWORD StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested, LONG* returned);
 
     // The result view's menu and saving.
@@ -55,6 +56,8 @@ protected:
 
 private:
     void ShowServerGroup(const ServerGroup& shown);
+    // One session with the selected server, or with this host when given.
+    void RunQuerySession(const CString* host);
     void AddTools();
     void RemoveTools();
 
@@ -94,6 +97,11 @@ public:
     WSADATA m_wsaData{};
     CString m_strServer;
     int m_nServerIndex = 0;
+
+    // The referral server the shown WHOIS reply names (empty: none), and the
+    // query that reply answered.
+    CString m_strReferral;
+    CString m_strReferralQuery;
 
     // The bootstrap data the RDAP group's list was filled from.
     RdapBootstrap m_rdapBootstrap;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -155,6 +156,20 @@ QWidget* CreateWidget(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
     return CreateStatic(item, window);
 }
 
+// The dialog's own menus are the only menus: no control and no part of one
+// (a scroll bar, a viewport) offers the toolkit's, except the edit fields,
+// which keep their standard edit menu.
+void PreventToolkitMenus(QWidget* control)
+{
+    if (qobject_cast<QLineEdit*>(control) != nullptr) {
+        return;
+    }
+    control->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (QWidget* part : control->findChildren<QWidget*>()) {
+        part->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+}
+
 void ApplyWindowStyle(QWidget* widget, const DialogItemTemplate& item)
 {
     if (widget->focusPolicy() != Qt::NoFocus) {
@@ -181,5 +196,6 @@ QWidget* CreateControl(const DialogItemTemplate& item, CWnd* dialog, QWidget* wi
         widget->resize(area.size().expandedTo(QSize(32, 32)));
     }
     ApplyWindowStyle(widget, item);
+    PreventToolkitMenus(widget);
     return widget;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/ControlFocus.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/DialogWindow.h"
@@ -174,6 +175,19 @@ BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);
     return TRUE;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control != nullptr && control->Widget() != nullptr) {
+        FocusControl(control->Widget());
+    }
+}
+
+CWnd* CDialog::GetFocusControl() const
+{
+    QWidget* focus = Widget() != nullptr ? Widget()->focusWidget() : nullptr;
+    return focus != nullptr ? ChildContaining(focus) : nullptr;
 }
 
 void CDialog::RequestClose()

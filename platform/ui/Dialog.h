@@ -27,6 +27,12 @@ public:
     // on the first control with a tab stop.
     virtual BOOL OnInitDialog();
 
+    // Moves the focus to the control; an edit field's whole text is selected.
+    void GotoDlgCtrl(CWnd* control);
+    // The control that has the focus whenever the dialog is active, also while
+    // a box stands in front of it; null when none has.
+    CWnd* GetFocusControl() const;
+
     // Platform plumbing: a Close request for the window.
     void RequestClose();
 

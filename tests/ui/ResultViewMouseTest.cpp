@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,54 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {WM_RBUTTONDOWN}}),
     [](const testing::TestParamInfo<Release>& info) { return std::string(info.param.name); });
+
+// A right click through the window, as the window system delivers it: Qt
+// hands the release to the widget that had the press.
+struct Click {
+    const char* name;
+    // Where the button goes down and where it comes up, in the window's coordinates.
+    std::function<QPoint(QWidget& textArea, QWidget& checkBox)> press;
+    std::function<QPoint(QWidget& textArea, QWidget& checkBox)> release;
+    std::vector<UINT> reported;
+};
+
+void PrintTo(const Click& c, std::ostream* out) { *out << c.name; }
+
+QPoint InWindow(const QWidget& widget, QPoint at) { return widget.mapTo(widget.window(), at); }
+QPoint CentreInWindow(const QWidget& widget) { return InWindow(widget, widget.rect().center()); }
+QPoint OnTheText(QWidget& area, QWidget&) { return InWindow(area, QPoint(30, 20)); }
+QPoint OnTheCheckBox(QWidget&, QWidget& check) { return CentreInWindow(check); }
+
+class RightClickTest : public ResultViewMouseTest, public testing::WithParamInterface<Click> {};
+
+TEST_P(RightClickTest, TheReleaseAloneDecides)
+{
+    Run([&] {
+        QWindow* window = TextArea().window()->windowHandle();
+        QTest::mousePress(window, Qt::RightButton, {}, GetParam().press(TextArea(), CheckBox()));
+        QTest::mouseRelease(window, Qt::RightButton, {}, GetParam().release(TextArea(), CheckBox()));
+    });
+    EXPECT_EQ(m_dialog.m_messages, GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RightClickTest,
+    testing::Values(Click{"OnTheText", OnTheText, OnTheText, {WM_RBUTTONDOWN, WM_RBUTTONUP}},
+                    Click{"FromAnotherControlOntoTheText", OnTheCheckBox, OnTheText, {WM_RBUTTONUP}},
+                    Click{"FromTheViewsScrollBarOntoTheText",
+                          [](QWidget& area, QWidget&) {
+                              return CentreInWindow(
+                                  *static_cast<QAbstractScrollArea*>(area.parentWidget())->verticalScrollBar());
+                          },
+                          OnTheText,
+                          {WM_RBUTTONUP}},
+                    Click{"FromTheWindowsBackgroundOntoTheText",
+                          [](QWidget&, QWidget& check) { return CentreInWindow(check) + QPoint(check.width(), 0); },
+                          OnTheText,
+                          {WM_RBUTTONUP}},
+                    Click{"FromTheTextOntoAnotherControl", OnTheText, OnTheCheckBox, {WM_RBUTTONDOWN, WM_MOUSEMOVE}},
+                    Click{"OnAnotherControl", OnTheCheckBox, OnTheCheckBox, {}}),
+    [](const testing::TestParamInfo<Click>& info) { return std::string(info.param.name); });
 
 struct MenuPlace {
     const char* name;

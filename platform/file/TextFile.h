@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/UiApi.h"
-
-#include <sys/types.h>
+#include "platform/file/FileApi.h"
 
 // Text-mode file output as the runtime's low-level file functions offer it:
 // an integer handle, writes that turn every LF into CR LF, and the
@@ -28,20 +26,12 @@ enum class TrailingCtrlZ { Keep, Remove };
 // holds an exclusive lock on the file until it is closed, so that no other
 // save can come between the removal and the writes; it waits a moment at most
 // for a lock that another holds, then fails (EWOULDBLOCK).
-PLATFORM_UI_API int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ);
+PLATFORM_FILE_API int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ);
 
 // Writes count bytes with LF written as CR LF. Returns how many of the
 // caller's bytes reached the file in full, fewer than count when the file
 // refused the rest or a full pipe or device took no more for a moment, or -1
 // when none did.
-PLATFORM_UI_API int WriteTextFile(int handle, const char* bytes, int count);
+PLATFORM_FILE_API int WriteTextFile(int handle, const char* bytes, int count);
 
-PLATFORM_UI_API void CloseTextFile(int handle);
-
-namespace uiseams {
-
-// The system call OpenTextFile makes; nullptr restores open(2).
-using TextFileOpenCall = int (*)(const char* path, int flags, mode_t mode);
-PLATFORM_UI_API void SetTextFileOpenCall(TextFileOpenCall call);
-
-}  // namespace uiseams
+PLATFORM_FILE_API void CloseTextFile(int handle);
