@@ -1,0 +1,256 @@
+#include "platform/net/HttpsGet.h"
+
+#include "platform/net/SeamState.h"
+#include "platform/net/TransferWait.h"
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+struct EasyCleanup {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ListCleanup {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct UrlCleanup {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
+using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
+using StringList = std::unique_ptr<curl_slist, ListCleanup>;
+using UrlHandle = std::unique_ptr<CURLU, UrlCleanup>;
+
+// The body as it arrives, refused past the limit.
+struct Body {
+    std::string bytes;
+    std::size_t limit = 0;
+    bool overLimit = false;
+};
+
+std::size_t TakeBody(char* data, std::size_t size, std::size_t count, void* target)
+{
+    auto& body = *static_cast<Body*>(target);
+    const std::size_t length = size * count;
+    if (length > body.limit - body.bytes.size()) {
+        body.overLimit = true;
+        return 0;
+    }
+    body.bytes.append(data, length);
+    return length;
+}
+
+// While tests map host names, a name they did not map is unknown: no look-up
+// leaves the machine.
+int RefuseLookUp(void*, void*, void*) { return 1; }
+
+StringList Append(StringList list, const std::string& line)
+{
+    curl_slist* longer = curl_slist_append(list.get(), line.c_str());
+    if (longer) {
+        static_cast<void>(list.release());
+        list.reset(longer);
+    }
+    return list;
+}
+
+StringList ListOf(const std::vector<std::string>& lines)
+{
+    StringList list;
+    for (const std::string& line : lines) {
+        list = Append(std::move(list), line);
+    }
+    return list;
+}
+
+struct Lists {
+    StringList headers;
+    StringList resolve;
+};
+
+void SetOptions(CURL* easy, const HttpsRequest& request, Body& body, Lists& lists, char* errorText)
+{
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The chain is kept so a certificate for another host can be named.
+    curl_easy_setopt(easy, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.bodyLimit));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TakeBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    lists.headers = ListOf(request.headers);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lists.headers.get());
+
+    const std::string& trusted = netseams::state::TrustedCertificates();
+    if (!trusted.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, trusted.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
+    const std::vector<std::string>& mapped = netseams::state::HttpsHostMap();
+    if (!mapped.empty()) {
+        lists.resolve = ListOf(mapped);
+        curl_easy_setopt(easy, CURLOPT_RESOLVE, lists.resolve.get());
+        curl_easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, &RefuseLookUp);
+    }
+}
+
+std::string InfoText(CURL* easy, CURLINFO info)
+{
+    const char* text = nullptr;
+    return curl_easy_getinfo(easy, info, &text) == CURLE_OK && text ? std::string(text) : std::string();
+}
+
+std::string HeaderValue(CURL* easy, const char* name)
+{
+    curl_header* header = nullptr;
+    return curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) == CURLHE_OK ? std::string(header->value)
+                                                                                   : std::string();
+}
+
+// The server's own certificate as the library keeps it, when it got that far.
+const curl_slist* ServerCertificate(CURL* easy)
+{
+    curl_certinfo* chain = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_CERTINFO, &chain) != CURLE_OK || !chain || chain->num_of_certs < 1) {
+        return nullptr;
+    }
+    return chain->certinfo[0];
+}
+
+// The DNS names of a certificate ("DNS:a, DNS:b" becomes "a, b").
+std::string CertificateNames(const curl_slist* certificate)
+{
+    constexpr std::string_view kAltNames = "X509v3 Subject Alternative Name:";
+    for (const curl_slist* field = certificate; field; field = field->next) {
+        const std::string_view line(field->data);
+        if (!line.starts_with(kAltNames)) {
+            continue;
+        }
+        std::string names;
+        for (std::size_t at = line.find("DNS:"); at != std::string_view::npos; at = line.find("DNS:", at)) {
+            at += 4;
+            const std::size_t end = std::min(line.find(',', at), line.size());
+            names += (names.empty() ? "" : ", ") + std::string(line.substr(at, end - at));
+        }
+        return names;
+    }
+    return {};
+}
+
+long InfoLong(CURL* easy, CURLINFO info)
+{
+    long value = 0;
+    curl_easy_getinfo(easy, info, &value);
+    return value;
+}
+
+HttpsResponse Answered(CURL* easy, Body& body)
+{
+    HttpsResponse response;
+    response.result = HttpsResult::Answered;
+    response.status = InfoLong(easy, CURLINFO_RESPONSE_CODE);
+    response.body = std::move(body.bytes);
+    response.redirectUrl = InfoText(easy, CURLINFO_REDIRECT_URL);
+    response.retryAfter = HeaderValue(easy, "Retry-After");
+    return response;
+}
+
+HttpsResponse Failed(HttpsResult result, std::string failure = {})
+{
+    HttpsResponse response;
+    response.result = result;
+    response.failure = std::move(failure);
+    return response;
+}
+
+// An untrusted chain ends the handshake; the server's certificate is kept only
+// from a handshake that checked out, so a refusal after it is the host check's.
+HttpsResponse CertificateRefused(CURL* easy)
+{
+    const curl_slist* certificate = ServerCertificate(easy);
+    if (!certificate) {
+        return Failed(HttpsResult::CertificateNotTrusted);
+    }
+    HttpsResponse response = Failed(HttpsResult::CertificateForOtherHost);
+    response.certificateFor = CertificateNames(certificate);
+    return response;
+}
+
+HttpsResponse Outcome(CURL* easy, CURLcode code, Body& body, const char* errorText)
+{
+    switch (code) {
+    case CURLE_OK: return Answered(easy, body);
+    case CURLE_COULDNT_RESOLVE_HOST: return Failed(HttpsResult::NameNotFound);
+    case CURLE_COULDNT_CONNECT:
+        if (InfoLong(easy, CURLINFO_OS_ERRNO) == ECONNREFUSED) {
+            return Failed(HttpsResult::Refused);
+        }
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION: return CertificateRefused(easy);
+    case CURLE_FILESIZE_EXCEEDED: return Failed(HttpsResult::BodyTooLarge);
+    case CURLE_WRITE_ERROR:
+        if (body.overLimit) {
+            return Failed(HttpsResult::BodyTooLarge);
+        }
+        break;
+    case CURLE_UNSUPPORTED_PROTOCOL: return Failed(HttpsResult::NotHttps);
+    default: break;
+    }
+    return Failed(HttpsResult::Failed, errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+}
+
+std::optional<std::string> UrlPart(const std::string& url, CURLUPart part)
+{
+    const UrlHandle handle(curl_url());
+    char* value = nullptr;
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(handle.get(), part, &value, 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+}  // namespace
+
+HttpsResponse HttpsGet(const HttpsRequest& request, const std::function<bool()>& cancelled)
+{
+    if (!IsHttpsUrl(request.url)) {
+        return Failed(HttpsResult::NotHttps);
+    }
+    const MultiHandle multi(curl_multi_init());
+    const EasyHandle easy(curl_easy_init());
+    if (!multi || !easy) {
+        return Failed(HttpsResult::Failed, "out of memory");
+    }
+    Body body{{}, request.bodyLimit, false};
+    Lists lists;
+    char errorText[CURL_ERROR_SIZE] = {};
+    SetOptions(easy.get(), request, body, lists, errorText);
+
+    std::optional<CURLcode> code;
+    {
+        TransferWait wait(multi.get());
+        curl_multi_add_handle(multi.get(), easy.get());
+        code = wait.Run(cancelled);
+    }
+    curl_multi_remove_handle(multi.get(), easy.get());
+    return code ? Outcome(easy.get(), *code, body, errorText) : Failed(HttpsResult::Cancelled);
+}
+
+std::string UrlHost(const std::string& url) { return UrlPart(url, CURLUPART_HOST).value_or(std::string()); }
+
+bool IsHttpsUrl(const std::string& url) { return UrlPart(url, CURLUPART_SCHEME) == "https"; }
