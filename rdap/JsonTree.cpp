@@ -28,9 +28,11 @@ public:
     }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception&)
+    // The position counts the bytes read, the one at fault included (at
+    // the end, one past the text).
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&)
     {
-        m_errorAt = position >= lastToken.size() ? position - lastToken.size() : 0;
+        m_errorAt = position > 0 ? position - 1 : 0;
         return false;
     }
 
@@ -89,6 +91,37 @@ private:
     std::size_t m_errorAt = 0;
 };
 
+// Where the token that the byte at fault belongs to begins: the quote of a
+// string or the first byte of a number or literal it is in, else the byte
+// itself. The text before the fault is well-formed JSON.
+std::size_t TokenStart(std::string_view text, std::size_t fault)
+{
+    std::size_t start = 0;
+    bool inString = false;
+    bool inWord = false;
+    for (std::size_t i = 0; i < fault && i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+            inWord = false;
+            start = i;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':' || c == '[' || c == ']' ||
+                   c == '{' || c == '}') {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            start = i;
+        }
+    }
+    return inString || inWord ? start : fault;
+}
+
 }  // namespace
 
 const JsonValue* JsonValue::Find(std::string_view key) const
@@ -108,7 +141,7 @@ JsonParse ParseJson(std::string_view text)
     TreeBuilder builder(parse);
     parse.complete = nlohmann::json::sax_parse(repaired.begin(), repaired.end(), &builder);
     if (!parse.complete) {
-        parse.rest = repaired.substr(std::min(builder.ErrorAt(), repaired.size()));
+        parse.rest = repaired.substr(std::min(TokenStart(repaired, builder.ErrorAt()), repaired.size()));
     }
     return parse;
 }
