@@ -9,6 +9,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "query/TimeoutSocket.h"
 #include "rdap/RdapBootstrap.h"
+#include "rdap/RdapClient.h"
 
 struct ServerGroup;
 
@@ -58,6 +59,8 @@ private:
     void ShowServerGroup(const ServerGroup& shown);
     // One session with the selected server, or with this host when given.
     void RunQuerySession(const CString* host);
+    // The session's exchange with a service of the RDAP group.
+    void RunRdapLookUp();
     void AddTools();
     void RemoveTools();
 
@@ -103,8 +106,10 @@ public:
     CString m_strReferral;
     CString m_strReferralQuery;
 
-    // The bootstrap data the RDAP group's list was filled from.
+    // The bootstrap data the RDAP group's list was filled from, and the
+    // client of the RDAP look-ups with their deadline.
     RdapBootstrap m_rdapBootstrap;
+    RdapClient m_rdapClient;
 
     // The state of a save.
     POINT m_ptPopup{};

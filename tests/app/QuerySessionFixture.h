@@ -22,7 +22,7 @@ struct CaptionStep {
     QString caption;
     bool bWaitCursor;
     std::vector<bool> enabled;  // the session controls, in kSessionControls order
-    UINT nDeadlinePeriod;       // the period of the socket's deadline timer then (0: none)
+    UINT nDeadlinePeriod;       // the period of the session's deadline timer then (0: none)
 };
 
 // A main dialog whose selected server is a local WHOIS server: the resolver

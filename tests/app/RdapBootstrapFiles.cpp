@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -19,10 +20,11 @@ std::string Registry(const std::string& services)
 
 }  // namespace
 
-RdapBootstrapFiles::RdapBootstrapFiles(int port, int extraTlds)
+RdapBootstrapFiles::RdapBootstrapFiles(int port, int extraTlds, std::map<std::string, int> hostPorts)
     : m_previousHome(qgetenv("XDG_DATA_HOME")),
       m_hadHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")),
-      m_port(port != 0 ? ":" + std::to_string(port) : std::string())
+      m_port(port),
+      m_hostPorts(std::move(hostPorts))
 {
     EXPECT_TRUE(m_home.isValid());
     EXPECT_TRUE(QDir(m_home.path()).mkpath("vantrel/rdap"));
@@ -61,7 +63,11 @@ RdapBootstrapFiles::~RdapBootstrapFiles()
 std::string RdapBootstrapFiles::Service(const std::string& entries, const std::string& url) const
 {
     const std::size_t slash = url.find('/');
-    return "[[" + entries + "], [\"https://" + url.substr(0, slash) + m_port + url.substr(slash) + "\"]]";
+    const std::string host = url.substr(0, slash);
+    const auto own = m_hostPorts.find(host);
+    const int port = own != m_hostPorts.end() ? own->second : m_port;
+    const std::string written = host + (port != 0 ? ":" + std::to_string(port) : "") + url.substr(slash);
+    return "[[" + entries + "], [\"https://" + written + "\"]]";
 }
 
 void RdapBootstrapFiles::Write(const char* name, const std::string& json) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <map>
 #include <string>
 
 // Bootstrap registries of the test's own, installed as the user's copy: a
@@ -18,10 +19,11 @@
 //   asn   1-1876 and 64496-64511: rdap.arin.net; 3154-3353: rdap.db.ripe.net
 class RdapBootstrapFiles {
 public:
-    // The registries above, their base URLs on the port given (none for 0),
-    // plus extraTlds more TLDs ("t0", ...) each on a host of its own
-    // ("rdap.nic.t0", ...), for a list longer than the server list shows.
-    explicit RdapBootstrapFiles(int port = 0, int extraTlds = 0);
+    // The registries above, their base URLs on the port given (none for 0)
+    // or the host's own in hostPorts, plus extraTlds more TLDs ("t0", ...)
+    // each on a host of its own ("rdap.nic.t0", ...), for a list longer than
+    // the server list shows.
+    explicit RdapBootstrapFiles(int port = 0, int extraTlds = 0, std::map<std::string, int> hostPorts = {});
     ~RdapBootstrapFiles();
     RdapBootstrapFiles(const RdapBootstrapFiles&) = delete;
     RdapBootstrapFiles& operator=(const RdapBootstrapFiles&) = delete;
@@ -36,5 +38,6 @@ private:
     QTemporaryDir m_home;
     QByteArray m_previousHome;
     bool m_hadHome;
-    std::string m_port;
+    int m_port;
+    std::map<std::string, int> m_hostPorts;
 };
