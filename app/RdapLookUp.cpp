@@ -23,6 +23,14 @@ CString SearchingCaption(const CQueryDlg& dialog, const std::string& host)
     return dialog.m_strBaseCaption + " - Searching for " + CString(host) + " ..." + "    PLEASE WAIT";
 }
 
+// The registrar's name in captions and headings: its link's host, or the
+// link as it stands when it names none.
+std::string LinkName(const std::string& url)
+{
+    const std::string host = UrlHost(url);
+    return host.empty() ? url : host;
+}
+
 // The registrar's part of the shown text: a heading line, then its answer or
 // why there is none.
 std::string RegistrarPart(const std::string& host, const RdapReply& reply)
@@ -50,7 +58,7 @@ RdapOutcome LookUpWithRegistrar(CQueryDlg& dialog, const RdapQuery& query)
     RdapOutcome outcome{true, RenderRdapAnswer(registry.body), registry.received};
     const std::string registrarUrl = RegistrarLink(registry.body);
     if (!registrarUrl.empty()) {
-        const std::string host = UrlHost(registrarUrl);
+        const std::string host = LinkName(registrarUrl);
         dialog.SetWindowText(SearchingCaption(dialog, host));
         const RdapReply registrar = dialog.m_rdapClient.Follow(registrarUrl);
         outcome.text += RegistrarPart(host, registrar);

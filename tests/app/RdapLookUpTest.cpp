@@ -195,7 +195,9 @@ TEST_F(RdapLookUpTest, ShowsTheRegistrysAnswerAndThenTheRegistrars)
 struct RegistrarFailureCase {
     const char* name;
     std::function<HttpsAnswer()> answer;
-    const char* line;  // what the view says in the registrar's place
+    const char* line;                // what the view says in the registrar's place
+    const char* link = nullptr;      // the registry's link, when not the registrar's URL on the server
+    const char* named = kRegistrar;  // how the heading names the registrar
 };
 
 void PrintTo(const RegistrarFailureCase& c, std::ostream* out) { *out << c.name; }
@@ -207,7 +209,7 @@ class RegistrarFailureTest : public RdapLookUpTest, public testing::WithParamInt
 TEST_P(RegistrarFailureTest, IsALineBelowTheRegistrysAnswer)
 {
     const RegistrarFailureCase& c = GetParam();
-    const std::string registry = RegistryAnswer(Url(kRegistrar, "/rdap/domain/EXAMPLE.COM"));
+    const std::string registry = RegistryAnswer(c.link ? c.link : Url(kRegistrar, "/rdap/domain/EXAMPLE.COM"));
     m_server.Answer("/com/v1/domain/example.com", HttpsAnswer::Json(registry));
     m_server.Answer("/rdap/domain/EXAMPLE.COM", c.answer());
     Run([&] {
@@ -215,7 +217,12 @@ TEST_P(RegistrarFailureTest, IsALineBelowTheRegistrysAnswer)
         EXPECT_EQ(BoxTexts(), std::vector<CString>{});
         const std::string shown = ResultText().Bytes();
         EXPECT_TRUE(shown.starts_with(RenderRdapAnswer(registry))) << shown;
-        EXPECT_TRUE(shown.ends_with(std::string(c.line) + "\r\n")) << shown;
+        const std::string part = shown.substr(std::min(shown.size(), RenderRdapAnswer(registry).size()));
+        // A blank line, the heading that names the registrar, the line that says why.
+        ASSERT_TRUE(part.starts_with("\r\n")) << part;
+        const std::string heading = part.substr(2, part.find("\r\n", 2) - 2);
+        EXPECT_NE(heading.find(c.named), std::string::npos) << heading;
+        EXPECT_EQ(part, "\r\n" + heading + "\r\n" + c.line + "\r\n");
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(std::to_string(registry.size())));
         EXPECT_TRUE(ResultEnabled());
         ExpectIdle();
@@ -226,7 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, RegistrarFailureTest,
     testing::Values(RegistrarFailureCase{"NotFound", [] { return HttpsAnswer::Json("", 404); },
                                          "not found at rdap.markmonitor.com"},
-                    RegistrarFailureCase{"Silent", [] { return HttpsAnswer::Silent(); }, kTimeoutMessage}),
+                    RegistrarFailureCase{"Silent", [] { return HttpsAnswer::Silent(); }, kTimeoutMessage},
+                    RegistrarFailureCase{"PlainHttpLink", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
+                                         "RDAP is looked up over https only, not at "
+                                         "http://rdap.markmonitor.com/rdap/domain/EXAMPLE.COM.",
+                                         "http://rdap.markmonitor.com/rdap/domain/EXAMPLE.COM"},
+                    RegistrarFailureCase{"LinkWithoutHost", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
+                                         "RDAP is looked up over https only, not at rdap/domain/EXAMPLE.COM.",
+                                         "rdap/domain/EXAMPLE.COM", "rdap/domain/EXAMPLE.COM"}),
     [](const testing::TestParamInfo<RegistrarFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RdapLookUpTest, QueryOfAnotherKindGetsABoxAndNothingIsSent)
