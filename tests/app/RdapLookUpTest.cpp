@@ -243,6 +243,22 @@ INSTANTIATE_TEST_SUITE_P(
                                          "rdap/domain/EXAMPLE.COM", "rdap/domain/EXAMPLE.COM"}),
     [](const testing::TestParamInfo<RegistrarFailureCase>& info) { return std::string(info.param.name); });
 
+// As a WHOIS session does, a look-up whose deadline timer cannot be made says
+// so and goes on without a deadline.
+TEST_F(RdapLookUpTest, WithoutADeadlineTimerTheLookUpStillAnswers)
+{
+    const std::string registry = RegistryAnswer();
+    m_server.Answer("/com/v1/domain/example.com", HttpsAnswer::Json(registry));
+    netseams::FailTimerCreation(true);
+    Run([&] {
+        LookUp("example.com");
+        EXPECT_EQ(BoxTexts(), (std::vector<CString>{CString("Could not setup timer - try again"),
+                                                    CString("Could not destruct timer")}));
+        EXPECT_EQ(ResultText().Bytes(), RenderRdapAnswer(registry));
+        ExpectIdle();
+    });
+}
+
 TEST_F(RdapLookUpTest, QueryOfAnotherKindGetsABoxAndNothingIsSent)
 {
     Run([&] {
