@@ -1,7 +1,6 @@
 #include "app/QueryDlg.h"
 
 #include "app/AboutDlg.h"
-#include "app/ServerGroups.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/ProcessExit.h"
@@ -34,9 +33,7 @@ void CQueryDlg::DoDataExchange(CDataExchange* dx)
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_TOOLTIPS, m_chkTooltips);
     DDX_Control(dx, IDC_RESULT, m_ctlResult);
-    for (const ServerGroup& group : kServerGroups) {
-        DDX_Control(dx, group.buttonId, this->*group.button);
-    }
+    ExchangeServerGroupButtons(dx);
     DDX_Control(dx, IDC_SERVER_LIST, m_lstServers);
     DDX_Text(dx, IDC_QUERY, m_strQuery);
     DDV_MaxChars(dx, m_strQuery, kMaxQueryChars);

@@ -11,6 +11,8 @@
 #include "rdap/RdapBootstrap.h"
 #include "rdap/RdapClient.h"
 
+#include <cstddef>
+
 struct ServerGroup;
 
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
@@ -57,6 +59,8 @@ protected:
 
 private:
     void ShowServerGroup(const ServerGroup& shown);
+    // DDX_Control for every group button.
+    void ExchangeServerGroupButtons(CDataExchange* dx);
     // One session with the selected server, or with this host when given.
     void RunQuerySession(const CString* host);
     // The session's exchange with a service of the RDAP group.

@@ -1,5 +1,7 @@
 #include "app/ServerGroups.h"
 
+#include "platform/ui/DataExchange.h"
+
 #include <string>
 #include <utility>
 
@@ -39,6 +41,13 @@ const AFX_MSGMAP* CQueryDlg::ServerGroupMessageMap()
     (std::make_index_sequence<kServerGroups.size()>());
     static const AFX_MSGMAP messageMap = {CDialog::GetThisMessageMap(), entries.data()};
     return &messageMap;
+}
+
+void CQueryDlg::ExchangeServerGroupButtons(CDataExchange* dx)
+{
+    for (const ServerGroup& group : kServerGroups) {
+        DDX_Control(dx, group.buttonId, this->*group.button);
+    }
 }
 
 void CQueryDlg::ShowServerGroup(const ServerGroup& shown)

@@ -5,6 +5,8 @@
 #include "platform/file/FileSeams.h"
 #include "platform/net/WorkerWait.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -138,11 +140,20 @@ int Write(int handle, const char* bytes, int count)
     return written == 0 ? -1 : written;
 }
 
-// A regular file's creation, truncation or write can block for as long as its
-// file system stays frozen, and cannot be abandoned without losing what the
-// caller knows of the file; so the call runs while the caller waits the way a
-// look-up waits: windows repaint, input stays queued. The call's errno comes
-// back with it.
+// Input that came while the call waited is handled at the event loop's next
+// turn; woken now, the loop takes it at once, not when the next event arrives.
+void WakeForQueuedInput()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
+}
+
+// A regular file's creation, truncation, write or close can block for as long
+// as its file system stays frozen or out of reach, and cannot be abandoned
+// without losing what the caller knows of the file; so the call runs while
+// the caller waits the way a look-up waits: windows repaint, input stays
+// queued. The call's errno comes back with it.
 template <class Call>
 int WhileWaiting(const Call& call)
 {
@@ -152,6 +163,7 @@ int WhileWaiting(const Call& call)
         result = call();
         error = errno;
     });
+    WakeForQueuedInput();
     errno = error;
     return result;
 }
@@ -170,6 +182,10 @@ int WriteTextFile(int handle, const char* bytes, int count)
     return WhileWaiting([&] { return Write(handle, bytes, count); });
 }
 
-void CloseTextFile(int handle) { ::close(handle); }
+void CloseTextFile(int handle)
+{
+    // A network file system writes what is left as the file closes.
+    WhileWaiting([handle] { return ::close(handle); });
+}
 
 void fileseams::SetTextFileOpenCall(TextFileOpenCall call) { g_openCall = call ? call : SystemOpen; }

@@ -44,6 +44,7 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* dx);
+
     // IDOK: a saving exchange, then the end of the run if it succeeded.
     virtual void OnOK();
     // IDCANCEL: the end of the run, without an exchange.

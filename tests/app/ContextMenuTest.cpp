@@ -2,12 +2,12 @@
 
 #include "app/AboutDlg.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/DialogRun.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -25,7 +25,7 @@ bool RequestOpensAPopup(QWidget& widget, QContextMenuEvent::Reason reason)
             popup->close();
         }
     };
-    QTimer::singleShot(0, closeOpenPopup);
+    testsupport::WhenNextModalRuns(closeOpenPopup);
     const QPoint centre = widget.rect().center();
     QContextMenuEvent request(reason, centre, widget.mapToGlobal(centre));
     QCoreApplication::sendEvent(&widget, &request);
@@ -70,14 +70,14 @@ TEST_F(MainDialogTest, OnlyTheEditFieldsOfferAMenuOfTheirOwn)
 TEST_F(MainDialogTest, TheAboutBoxOffersOnlyTheAccountFieldsMenu)
 {
     CAboutDlg about;
-    Run([&] { RunModal(about, [&] { ExpectMenusOnlyInEditFields(*about.Widget()); }); });
+    Run([&] { testsupport::RunModal(about, [&] { ExpectMenusOnlyInEditFields(*about.Widget()); }); });
 }
 
 TEST_F(MainDialogTest, AMessageBoxOffersNoMenu)
 {
     uiseams::SetMessageBoxScript(nullptr);
     Run([&] {
-        WhenNextModalRuns([] {
+        testsupport::WhenNextModalRuns([] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             ExpectMenusOnlyInEditFields(*box);

@@ -2,6 +2,7 @@
 
 #include "platform/net/NetSeams.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/DialogRun.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -9,7 +10,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -49,7 +49,7 @@ protected:
     QStringList RightClickTheReply(const std::function<void(QMenu&)>& choose = [](QMenu& menu) { menu.close(); })
     {
         QStringList items;
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (menu == nullptr)
                 return;

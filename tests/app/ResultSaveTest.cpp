@@ -10,6 +10,7 @@
 #include "resources/VantrelResources.h"
 
 #include "tests/app/WaitWatch.h"
+#include "tests/support/DialogRun.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ProcessEventsUntil.h"
@@ -116,11 +117,7 @@ protected:
     {
         SaveDlg dialog;
         m_app.m_pMainWnd = &dialog;
-        QTimer::singleShot(0, [&] {
-            body(dialog);
-            dialog.EndDialog(IDCANCEL);
-        });
-        dialog.DoModal();
+        testsupport::RunModal(dialog, [&] { body(dialog); });
         m_app.m_pMainWnd = nullptr;
     }
 
@@ -360,7 +357,13 @@ TEST_F(ResultSaveTest, WriteHeldByTheFileSystemWaitsWithTheWindowRepaintingAndIn
         duringTheWrite.stop();
         EXPECT_TRUE(held.releasedByTest);
         EXPECT_EQ(tooltips->isChecked(), checkedBefore);
-        EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return tooltips->isChecked() != checkedBefore; }));
+        // The next turn of the loop takes the click at once, without waiting
+        // for another event to arrive; the bound only keeps a fault from hanging.
+        bool otherEventCame = false;
+        QTimer::singleShot(5000, [&] { otherEventCame = true; });
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_NE(tooltips->isChecked(), checkedBefore);
+        EXPECT_FALSE(otherEventCame);
     });
     fileseams::SetTextFileWriteCall(nullptr);
     g_heldWrite = nullptr;
@@ -477,7 +480,7 @@ TEST_P(ResultMenuTest, OnlyRightButtonReleaseOpensTheMenu)
     bool menuShown = false;
     LRESULT result = -1;
     WithDialog([&](SaveDlg& dialog) {
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 menuShown = true;
                 popup->close();
@@ -504,7 +507,7 @@ TEST_F(ResultSaveTest, RightClickOnTheViewOffersSaveAtTheCursor)
         m_dialogs.names.push_back(Path("log.txt"));
         m_dialogs.answers.push_back(true);
         QCursor::setPos(cursor);
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 shownAt = popup->geometry().topLeft();
                 for (const QAction* action : popup->actions())

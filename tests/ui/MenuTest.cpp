@@ -2,6 +2,7 @@
 
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
+#include "tests/support/DialogRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -61,7 +61,7 @@ protected:
     // acts on the popup once it is on screen.
     void Track(const std::function<void(QMenu&)>& user, const std::function<void(CMenu&)>& add = {})
     {
-        QTimer::singleShot(0, [this, user] {
+        testsupport::WhenNextModalRuns([this, user] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!popup)
                 return;

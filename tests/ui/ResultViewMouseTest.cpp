@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "tests/support/DialogRun.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -72,15 +72,13 @@ protected:
 
     void Run(const std::function<void()>& steps)
     {
-        QTimer::singleShot(0, [&] {
+        testsupport::RunModal(m_dialog, [&] {
             m_view.Attach(m_dialog.GetDlgItem(kViewId)->Widget(), kViewId, &m_dialog);
             m_view.SetEventMask(ENM_MOUSEEVENTS);
             m_view.SetWindowText(CString(kLongReply));
             QCoreApplication::processEvents();
             steps();
-            m_dialog.EndDialog(0);
         });
-        m_dialog.DoModal();
     }
     QAbstractScrollArea& View() const { return *static_cast<QAbstractScrollArea*>(m_view.Widget()); }
     QWidget& TextArea() const { return *View().viewport(); }
@@ -193,7 +191,7 @@ TEST_P(ContextMenuTest, NoPartOfTheViewOffersAMenuOfItsOwn)
 {
     bool menuShown = false;
     Run([&] {
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 menuShown = true;
                 popup->close();

@@ -1,8 +1,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WindowStyles.h"
+#include "tests/support/DialogRun.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -34,14 +34,7 @@ protected:
     WindowTextTest() : m_dialog(1) { AfxSetResourceModule(&kModule); }
     ~WindowTextTest() override { AfxSetResourceModule(nullptr); }
 
-    void Run(const std::function<void()>& steps)
-    {
-        QTimer::singleShot(0, [&] {
-            steps();
-            m_dialog.EndDialog(0);
-        });
-        m_dialog.DoModal();
-    }
+    void Run(const std::function<void()>& steps) { testsupport::RunModal(m_dialog, steps); }
 
     CDialog m_dialog;
 };
