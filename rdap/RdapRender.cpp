@@ -146,7 +146,8 @@ std::string RenderRdapAnswer(const std::string& body)
     if (!parse.complete) {
         RenderRest(parse, out);
     }
-    return out.Take();
+    std::string text = out.Take();
+    return text.empty() ? std::string("The answer holds nothing to show.\r\n") : text;
 }
 
 bool IsRdapJson(const std::string& body)

@@ -1,6 +1,6 @@
 #include "rdap/RdapRender.h"
 
-#include "ScalarsShown.h"
+#include "TextChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +30,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-bool IsUtf8(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        if (length == 0 || i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
 std::string Repeated(const std::string& piece, int times)
 {
     std::string text;
@@ -73,13 +55,10 @@ TEST_P(RenderRdapAnswerTest, ShowsEveryPartAsLinesOfText)
     const RenderCase& c = GetParam();
     const std::string text = RenderRdapAnswer(c.body);
 
-    ASSERT_TRUE(text.ends_with("\r\n")) << text;
+    ASSERT_TRUE(text_checks::WholeLines(text)) << text;
     EXPECT_EQ(text.find('\0'), std::string::npos);
-    EXPECT_TRUE(IsUtf8(text));
+    EXPECT_TRUE(text_checks::IsUtf8(text));
     const auto lines = Lines(text);
-    for (const std::string& line : lines) {
-        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a line break inside: " << line;
-    }
     auto next = lines.begin();
     for (const std::string& expected : c.lines) {
         const auto found = std::find(next, lines.end(), expected);
@@ -89,7 +68,7 @@ TEST_P(RenderRdapAnswerTest, ShowsEveryPartAsLinesOfText)
     for (const std::string& piece : c.absent) {
         EXPECT_EQ(text.find(piece), std::string::npos) << piece << "\nin:\n" << text;
     }
-    EXPECT_EQ(scalars_shown::MissingScalars(c.body, text), std::vector<std::string>()) << text;
+    EXPECT_EQ(text_checks::MissingScalars(c.body, text), std::vector<std::string>()) << text;
 }
 
 // clang-format off
@@ -183,6 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
             "WHOIS Server: whois.arin.net",
             "Notice: Terms of Service",
             "arin_originas0_originautnums: []"}},
+        RenderCase{"IpNetworkWithoutCidr0", R"({"objectClassName": "ip network", "startAddress": "192.0.2.0",
+            "endAddress": "192.0.3.127", "name": "EXAMPLE-NET"})", {
+            "Start Address: 192.0.2.0",
+            "End Address: 192.0.3.127",
+            "CIDR: 192.0.2.0/24",
+            "CIDR: 192.0.3.0/25",
+            "Name: EXAMPLE-NET"}},
+        RenderCase{"Ipv6NetworkWithoutCidr0", R"({"objectClassName": "ip network", "startAddress": "2001:db8::",
+            "endAddress": "2001:db8:ffff:ffff:ffff:ffff:ffff:ffff"})", {
+            "CIDR: 2001:db8::/32"}},
+        RenderCase{"RangeOffPrefixBoundaries", R"({"startAddress": "192.0.2.1", "endAddress": "192.0.2.254"})", {
+            "CIDR: 192.0.2.1/32",
+            "CIDR: 192.0.2.2/31",
+            "CIDR: 192.0.2.128/26",
+            "CIDR: 192.0.2.252/31",
+            "CIDR: 192.0.2.254/32"}},
+        RenderCase{"NetworkOfOneAddress", R"({"startAddress": "192.0.2.7", "endAddress": "192.0.2.7"})", {
+            "CIDR: 192.0.2.7/32"}},
+        RenderCase{"WholeAddressSpace", R"({"startAddress": "0.0.0.0", "endAddress": "255.255.255.255"})", {
+            "CIDR: 0.0.0.0/0"}},
+        RenderCase{"NetworkEndingBeforeItStarts", R"({"startAddress": "192.0.2.9", "endAddress": "192.0.2.1"})", {
+            "Start Address: 192.0.2.9",
+            "End Address: 192.0.2.1"},
+            {"CIDR"}},
         RenderCase{"Autnum", Answer("autnum.json"), {
             "Start AS Number: 3333",
             "End AS Number: 3333",
@@ -280,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
             "The answer is not JSON; as it came:",
             "<html><body>502 Bad Gateway</body></html>"}},
         RenderCase{"EmptyBody", "", {"The answer is not JSON; as it came:"}},
+        RenderCase{"EmptyObject", " {} ", {"The answer holds nothing to show."}},
         RenderCase{"TopLevelArray", R"([1, "two", {"three": 3}])", {"1", "two", "three: 3"}},
         RenderCase{"Latin1BytesInAString", "{\"ldhName\": \"caf\xE9.example\", \"x\": \"\xFF\"}", {
             "Domain Name: caf\xC3\xA9.example",

@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
-// The strings, integers and booleans of a well-formed answer that its
+// Checks of a rendered answer's text, for the render tests and the fuzz
+// target.
+//
+// MissingScalars: the strings, integers and booleans of a well-formed answer that its
 // rendered text does not show, read by a parser of its own (which keeps the
 // last of duplicate keys). The text's labels may change the case of a word
 // ("registration" heads "Registration:"), so the search ignores ASCII case,
@@ -18,7 +21,46 @@
 // property names and value types, the version), and the public ID type that
 // becomes "IANA ID". Floating-point numbers are left out too: the parser
 // spells them its own way, the text as the answer did.
-namespace scalars_shown {
+namespace text_checks {
+
+// Whether the text is UTF-8 throughout (lead bytes and continuations; the
+// renderer's own repair decides the finer points).
+inline bool IsUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF5 ? 0
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC2 ? 2
+                                                  : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Whether every CR begins a CR LF, every LF ends one, and the text ends with one.
+inline bool WholeLines(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) {
+            return false;
+        }
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            return false;
+        }
+    }
+    return text.ends_with("\r\n");
+}
 
 inline std::string Lower(std::string_view text)
 {
@@ -103,4 +145,4 @@ inline std::vector<std::string> MissingScalars(const std::string& body, const st
     return missing;
 }
 
-}  // namespace scalars_shown
+}  // namespace text_checks
