@@ -52,23 +52,15 @@ std::size_t TakeBody(char* data, std::size_t size, std::size_t count, void* targ
 // leaves the machine.
 int RefuseLookUp(void*, void*, void*) { return 1; }
 
-StringList Append(StringList list, const std::string& line)
-{
-    curl_slist* longer = curl_slist_append(list.get(), line.c_str());
-    if (longer) {
-        static_cast<void>(list.release());
-        list.reset(longer);
-    }
-    return list;
-}
-
 StringList ListOf(const std::vector<std::string>& lines)
 {
-    StringList list;
+    curl_slist* list = nullptr;
     for (const std::string& line : lines) {
-        list = Append(std::move(list), line);
+        if (curl_slist* longer = curl_slist_append(list, line.c_str())) {
+            list = longer;
+        }
     }
-    return list;
+    return StringList(list);
 }
 
 struct Lists {
@@ -76,14 +68,17 @@ struct Lists {
     StringList resolve;
 };
 
-void SetOptions(CURL* easy, const HttpsRequest& request, Body& body, Lists& lists, char* errorText)
+// False when the library refuses what keeps the GET to checked HTTPS.
+bool SetOptions(CURL* easy, const HttpsRequest& request, Body& body, Lists& lists, char* errorText)
 {
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https") != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) != CURLE_OK) {
+        return false;
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // The chain is kept so a certificate for another host can be named.
     curl_easy_setopt(easy, CURLOPT_CERTINFO, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
@@ -104,6 +99,7 @@ void SetOptions(CURL* easy, const HttpsRequest& request, Body& body, Lists& list
         curl_easy_setopt(easy, CURLOPT_RESOLVE, lists.resolve.get());
         curl_easy_setopt(easy, CURLOPT_RESOLVER_START_FUNCTION, &RefuseLookUp);
     }
+    return true;
 }
 
 std::string InfoText(CURL* easy, CURLINFO info)
@@ -239,7 +235,9 @@ HttpsResponse HttpsGet(const HttpsRequest& request, const std::function<bool()>&
     Body body{{}, request.bodyLimit, false};
     Lists lists;
     char errorText[CURL_ERROR_SIZE] = {};
-    SetOptions(easy.get(), request, body, lists, errorText);
+    if (!SetOptions(easy.get(), request, body, lists, errorText)) {
+        return Failed(HttpsResult::Failed, "the HTTP library cannot keep to checked HTTPS");
+    }
 
     std::optional<CURLcode> code;
     {

@@ -2,6 +2,7 @@
 #include "platform/net/NetSeams.h"
 #include "tests/net/PaintCounter.h"
 #include "tests/support/HttpsServer.h"
+#include "tests/support/OpenSockets.h"
 #include "tests/support/TestCertificates.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,12 +21,6 @@ using testsupport::TestCertificateAuthority;
 
 constexpr const char* kHost = "rdap.example.com";
 constexpr std::size_t kLimit = 1024;
-
-int OpenDescriptors()
-{
-    const std::filesystem::directory_iterator entries("/proc/self/fd");
-    return static_cast<int>(std::distance(begin(entries), end(entries)));
-}
 
 // A flag a Qt timer raises after a time: what a GET's cancel asks.
 class LaterFlag {
@@ -247,18 +241,39 @@ TEST_F(HttpsGetTest, WindowsRepaintWhileAGetWaits)
     EXPECT_GT(window.paints, paintsBefore);
 }
 
-TEST_F(HttpsGetTest, GetsLeaveNoDescriptorOpen)
+// On a wait clock that stands still the frame never falls due: the whole GET,
+// handshake and all, waits for its sockets alone and handles nothing.
+TEST_F(HttpsGetTest, GetWithinAFrameHandlesNothing)
 {
+    PaintCounter window;
+    window.resize(120, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     server->Answer("/a", HttpsAnswer::Json("{}"));
-    server->Answer("/silent", HttpsAnswer::Silent());
-    Get(Url("/a"));
-    const int before = OpenDescriptors();
-    for (int round = 0; round < 20; ++round) {
-        EXPECT_EQ(Get(Url("/a")).result, HttpsResult::Answered);
-        const LaterFlag deadline(5);
-        EXPECT_EQ(Get(Url("/silent"), [&] { return deadline.Raised(); }).result, HttpsResult::Cancelled);
+    netseams::StopWaitClock();
+    const int paintsBefore = window.paints;
+    window.update();
+    EXPECT_EQ(Get(Url("/a")).result, HttpsResult::Answered);
+    EXPECT_EQ(window.paints, paintsBefore);
+}
+
+// The server's own sockets are in this process too, so it is counted away.
+TEST_F(HttpsGetTest, GetsLeaveNoSocketOpen)
+{
+    server.reset();
+    const int before = testsupport::OpenSockets();
+    {
+        server = Serve({kHost});
+        server->Answer("/a", HttpsAnswer::Json("{}"));
+        server->Answer("/silent", HttpsAnswer::Silent());
+        for (int round = 0; round < 20; ++round) {
+            EXPECT_EQ(Get(Url("/a")).result, HttpsResult::Answered);
+            const LaterFlag deadline(5);
+            EXPECT_EQ(Get(Url("/silent"), [&] { return deadline.Raised(); }).result, HttpsResult::Cancelled);
+        }
+        server.reset();
     }
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(testsupport::OpenSockets(), before);
 }
 
 TEST(UrlParts, HostAndScheme)
