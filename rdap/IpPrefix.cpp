@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 
 namespace {
@@ -103,4 +104,91 @@ std::optional<IpPrefix> ParseIpPrefix(std::string_view text)
     }
     prefix->length = *length;
     return prefix;
+}
+
+namespace {
+
+// An address as a number of 128 bits (IPv4 in the low 32), so a range's
+// prefixes take a few operations each.
+struct Number {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    bool operator==(const Number&) const = default;
+    bool operator<=(const Number& other) const { return high < other.high || (high == other.high && low <= other.low); }
+};
+
+Number NumberOf(const IpPrefix& address)
+{
+    Number number;
+    const int size = address.FullLength() / 8;
+    for (int i = 0; i < size; ++i) {
+        const std::uint64_t byte = address.bytes[static_cast<std::size_t>(i)];
+        const int fromEnd = size - 1 - i;
+        (fromEnd >= 8 ? number.high : number.low) |= byte << (8 * (fromEnd % 8));
+    }
+    return number;
+}
+
+IpPrefix AddressOf(Number number, bool v6)
+{
+    IpPrefix address;
+    address.v6 = v6;
+    address.length = address.FullLength();
+    const int size = address.FullLength() / 8;
+    for (int i = 0; i < size; ++i) {
+        const int fromEnd = size - 1 - i;
+        address.bytes[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>((fromEnd >= 8 ? number.high : number.low) >> (8 * (fromEnd % 8)));
+    }
+    return address;
+}
+
+Number Minus(Number a, Number b) { return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low}; }
+
+Number PlusOne(Number a) { return {a.high + (a.low == UINT64_MAX ? 1 : 0), a.low + 1}; }
+
+// 2^bits - 1, for bits up to 128.
+Number LowBits(int bits)
+{
+    const auto ones = [](int n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) - 1; };
+    return {bits > 64 ? ones(bits - 64) : 0, ones(bits)};
+}
+
+Number Or(Number a, Number b) { return {a.high | b.high, a.low | b.low}; }
+
+int TrailingZeros(Number a)
+{
+    return a.low != 0 ? std::countr_zero(a.low) : a.high != 0 ? 64 + std::countr_zero(a.high) : 128;
+}
+
+// The number of bits below the highest set one, plus one: 0 for zero.
+int Width(Number a) { return a.high != 0 ? 64 + std::bit_width(a.high) : std::bit_width(a.low); }
+
+}  // namespace
+
+std::vector<IpPrefix> PrefixesOfRange(const IpPrefix& first, const IpPrefix& last)
+{
+    std::vector<IpPrefix> prefixes;
+    if (first.v6 != last.v6 || first.length != first.FullLength() || last.length != last.FullLength() ||
+        first.bytes > last.bytes) {
+        return prefixes;
+    }
+    const int full = first.FullLength();
+    const Number end = NumberOf(last);
+    for (Number start = NumberOf(first);;) {
+        // The widest block that begins at the start (its host bits are the
+        // start's trailing zeros) and does not pass the end.
+        const Number count = PlusOne(Minus(end, start));  // zero for the whole space
+        const int fits = count == Number{} ? 128 : Width(count) - 1;
+        const int hostBits = std::min({TrailingZeros(start), fits, full});
+        IpPrefix prefix = AddressOf(start, first.v6);
+        prefix.length = full - hostBits;
+        prefixes.push_back(prefix);
+        const Number blockEnd = Or(start, LowBits(hostBits));
+        if (blockEnd == end) {
+            return prefixes;
+        }
+        start = PlusOne(blockEnd);
+    }
 }

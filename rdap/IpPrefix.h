@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // An IPv4 or IPv6 address with a prefix length: "192.0.2.0/24", "2001:db8::/32";
 // a plain address has the family's full length. IPv4 addresses take the first
@@ -28,3 +29,8 @@ struct IpPrefix {
 // An address or prefix in its textual form, or nothing: dotted quads without
 // leading zeros, IPv6 in any form inet_pton takes (no zone), lengths in range.
 std::optional<IpPrefix> ParseIpPrefix(std::string_view text);
+
+// The fewest prefixes that together hold exactly the addresses from first to
+// last (plain addresses of one family, first not past last), in order:
+// 192.0.2.0 to 192.0.3.255 gives 192.0.2.0/23. Nothing otherwise.
+std::vector<IpPrefix> PrefixesOfRange(const IpPrefix& first, const IpPrefix& last);

@@ -50,10 +50,11 @@ std::vector<std::string> Strings(const JsonValue& array)
     return strings;
 }
 
+}  // namespace
+
 // The services of an RFC 9224 registry, each [[entries...], [base URLs...]],
-// with their HTTPS URLs alone, each ending in "/".
-template <typename Registry>
-Registry ParseRegistry(const std::string& text, bool lowerCaseEntries)
+// entries in lower case, with their HTTPS URLs alone, each ending in "/".
+RdapBootstrap::Registry RdapBootstrap::ParseRegistry(const std::string& text)
 {
     Registry registry;
     const JsonParse parse = ParseJson(text);
@@ -67,12 +68,10 @@ Registry ParseRegistry(const std::string& text, bool lowerCaseEntries)
         if (service.value.type != JsonValue::Type::Array || parts.size() < 2) {
             continue;
         }
-        typename Registry::value_type entry;
+        Service entry;
         entry.entries = Strings(parts[0].value);
-        if (lowerCaseEntries) {
-            std::transform(entry.entries.begin(), entry.entries.end(), entry.entries.begin(),
-                           [](const std::string& name) { return Lower(name); });
-        }
+        std::transform(entry.entries.begin(), entry.entries.end(), entry.entries.begin(),
+                       [](const std::string& name) { return Lower(name); });
         for (std::string& url : Strings(parts[1].value)) {
             if (IsHttps(url)) {
                 entry.urls.push_back(url.ends_with('/') ? url : url + '/');
@@ -84,6 +83,8 @@ Registry ParseRegistry(const std::string& text, bool lowerCaseEntries)
     }
     return registry;
 }
+
+namespace {
 
 // How well a dns entry matches a name: the number of its labels when it is a
 // label suffix of the name, otherwise nothing.
@@ -142,13 +143,13 @@ std::optional<int> RangeMatch(std::uint64_t number, std::string_view entry)
 RdapBootstrap RdapBootstrap::LoadInstalled()
 {
     const auto folders = BootstrapFolders();
-    const auto load = [&folders](const char* name, bool lowerCaseEntries) {
+    const auto load = [&folders](const char* name) {
         for (const auto& folder : folders) {
             std::string text;
             if (!ReadWholeFile(folder / name, text)) {
                 continue;
             }
-            Registry registry = ParseRegistry<Registry>(text, lowerCaseEntries);
+            Registry registry = ParseRegistry(text);
             if (!registry.empty()) {
                 return registry;
             }
@@ -156,10 +157,10 @@ RdapBootstrap RdapBootstrap::LoadInstalled()
         return Registry();
     };
     RdapBootstrap bootstrap;
-    bootstrap.m_dns = load("dns.json", true);
-    bootstrap.m_ipv4 = load("ipv4.json", false);
-    bootstrap.m_ipv6 = load("ipv6.json", false);
-    bootstrap.m_asn = load("asn.json", false);
+    bootstrap.m_dns = load("dns.json");
+    bootstrap.m_ipv4 = load("ipv4.json");
+    bootstrap.m_ipv6 = load("ipv6.json");
+    bootstrap.m_asn = load("asn.json");
     return bootstrap;
 }
 
@@ -167,10 +168,10 @@ RdapBootstrap RdapBootstrap::FromJson(const std::string& dns, const std::string&
                                       const std::string& asn)
 {
     RdapBootstrap bootstrap;
-    bootstrap.m_dns = ParseRegistry<Registry>(dns, true);
-    bootstrap.m_ipv4 = ParseRegistry<Registry>(ipv4, false);
-    bootstrap.m_ipv6 = ParseRegistry<Registry>(ipv6, false);
-    bootstrap.m_asn = ParseRegistry<Registry>(asn, false);
+    bootstrap.m_dns = ParseRegistry(dns);
+    bootstrap.m_ipv4 = ParseRegistry(ipv4);
+    bootstrap.m_ipv6 = ParseRegistry(ipv6);
+    bootstrap.m_asn = ParseRegistry(asn);
     return bootstrap;
 }
 
@@ -205,7 +206,7 @@ std::vector<const RdapBootstrap::Service*> RdapBootstrap::Serving(const RdapQuer
     const auto number = query.kind == RdapQueryKind::Autnum ? Number(query.key) : std::nullopt;
     const auto match = [&](std::string_view entry) -> std::optional<int> {
         switch (query.kind) {
-        case RdapQueryKind::Domain: return DomainMatch(query.key, Lower(entry));
+        case RdapQueryKind::Domain: return DomainMatch(query.key, entry);
         case RdapQueryKind::Ip: return prefix ? PrefixMatch(*prefix, entry) : std::nullopt;
         case RdapQueryKind::Autnum: return number ? RangeMatch(*number, entry) : std::nullopt;
         }

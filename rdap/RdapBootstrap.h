@@ -38,6 +38,7 @@ private:
     };
     using Registry = std::vector<Service>;
 
+    static Registry ParseRegistry(const std::string& text);
     const Registry& RegistryFor(const RdapQuery& query) const;
     // The services that serve the query, the best match first.
     std::vector<const Service*> Serving(const RdapQuery& query) const;

@@ -1,4 +1,5 @@
 #include "rdap/AnswerParts.h"
+#include "rdap/IpPrefix.h"
 #include "rdap/RenderParts.h"
 
 #include <algorithm>
@@ -124,8 +125,28 @@ void RenderVariants(const JsonValue& domain, RenderedText& out, int level)
     }
 }
 
+// Without cidr0's prefixes, those of the range from start to end address.
+void RenderRangePrefixes(const JsonValue& network, RenderedText& out, int level)
+{
+    const auto start = PeekString(network.Find("startAddress"));
+    const auto end = PeekString(network.Find("endAddress"));
+    const auto first = start ? ParseIpPrefix(*start) : std::nullopt;
+    const auto last = end ? ParseIpPrefix(*end) : std::nullopt;
+    if (first && last) {
+        for (const IpPrefix& prefix : PrefixesOfRange(*first, *last)) {
+            IpPrefix address = prefix;
+            address.length = address.FullLength();
+            out.Line(level, "CIDR", address.Text() + "/" + std::to_string(prefix.length));
+        }
+    }
+}
+
 void RenderCidrs(const JsonValue& network, RenderedText& out, int level)
 {
+    if (network.Find("cidr0_cidrs") == nullptr) {
+        RenderRangePrefixes(network, out, level);
+        return;
+    }
     for (const JsonValue* cidr : TakeAllItems(network, "cidr0_cidrs")) {
         if (cidr->type != JsonValue::Type::Object) {
             continue;

@@ -1,6 +1,8 @@
 #include "rdap/Utf8Repair.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -31,18 +33,21 @@ int Utf8SequenceLength(std::string_view text)
     if (lead < 0x80) {
         return 1;
     }
-    int length = 0;
-    std::uint32_t code = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07u, least = 0x10000;
-    } else {
+    // The lead bytes of longer sequences, with their payload bits and the
+    // least code point each length may carry.
+    const struct {
+        unsigned char first, last;
+        int length;
+        std::uint32_t bits, least;
+    } kLeads[] = {{0xC2, 0xDF, 2, 0x1F, 0x80}, {0xE0, 0xEF, 3, 0x0F, 0x800}, {0xF0, 0xF4, 4, 0x07, 0x10000}};
+    const auto* found = std::find_if(std::begin(kLeads), std::end(kLeads),
+                                     [lead](const auto& kind) { return lead >= kind.first && lead <= kind.last; });
+    if (found == std::end(kLeads)) {
         return 0;
     }
+    const int length = found->length;
+    const std::uint32_t least = found->least;
+    std::uint32_t code = lead & found->bits;
     if (text.size() < static_cast<std::size_t>(length)) {
         return 0;
     }

@@ -162,6 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
             "WHOIS Server: whois.arin.net",
             "Notice: Terms of Service",
             "arin_originas0_originautnums: []"}},
+        RenderCase{"IpNetworkWithoutCidr0", R"({"objectClassName": "ip network", "startAddress": "192.0.2.0",
+            "endAddress": "192.0.3.127", "name": "EXAMPLE-NET"})", {
+            "Start Address: 192.0.2.0",
+            "End Address: 192.0.3.127",
+            "CIDR: 192.0.2.0/24",
+            "CIDR: 192.0.3.0/25",
+            "Name: EXAMPLE-NET"}},
+        RenderCase{"Ipv6NetworkWithoutCidr0", R"({"objectClassName": "ip network", "startAddress": "2001:db8::",
+            "endAddress": "2001:db8:ffff:ffff:ffff:ffff:ffff:ffff"})", {
+            "CIDR: 2001:db8::/32"}},
+        RenderCase{"RangeOffPrefixBoundaries", R"({"startAddress": "192.0.2.1", "endAddress": "192.0.2.254"})", {
+            "CIDR: 192.0.2.1/32",
+            "CIDR: 192.0.2.2/31",
+            "CIDR: 192.0.2.128/26",
+            "CIDR: 192.0.2.252/31",
+            "CIDR: 192.0.2.254/32"}},
+        RenderCase{"NetworkOfOneAddress", R"({"startAddress": "192.0.2.7", "endAddress": "192.0.2.7"})", {
+            "CIDR: 192.0.2.7/32"}},
+        RenderCase{"WholeAddressSpace", R"({"startAddress": "0.0.0.0", "endAddress": "255.255.255.255"})", {
+            "CIDR: 0.0.0.0/0"}},
+        RenderCase{"NetworkEndingBeforeItStarts", R"({"startAddress": "192.0.2.9", "endAddress": "192.0.2.1"})", {
+            "Start Address: 192.0.2.9",
+            "End Address: 192.0.2.1"},
+            {"CIDR"}},
         RenderCase{"Autnum", Answer("autnum.json"), {
             "Start AS Number: 3333",
             "End AS Number: 3333",
