@@ -33,13 +33,7 @@ void CQueryDlg::DoDataExchange(CDataExchange* dx)
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_TOOLTIPS, m_chkTooltips);
     DDX_Control(dx, IDC_RESULT, m_ctlResult);
-    DDX_Control(dx, IDC_RAD_ORG, m_radOrg);
-    DDX_Control(dx, IDC_RAD_NET, m_radNet);
-    DDX_Control(dx, IDC_RAD_MIL, m_radMil);
-    DDX_Control(dx, IDC_RAD_GOV, m_radGov);
-    DDX_Control(dx, IDC_RAD_EDU, m_radEdu);
-    DDX_Control(dx, IDC_RAD_COM, m_radCom);
-    DDX_Control(dx, IDC_RAD_AZ, m_radAz);
+    ExchangeServerGroupButtons(dx);
     DDX_Control(dx, IDC_SERVER_LIST, m_lstServers);
     DDX_Text(dx, IDC_QUERY, m_strQuery);
     DDV_MaxChars(dx, m_strQuery, kMaxQueryChars);
@@ -48,20 +42,15 @@ void CQueryDlg::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_TIMEOUT, m_nTimeout);
 }
 
-BEGIN_MESSAGE_MAP(CQueryDlg, CDialog)
+// The group buttons' rows come from the server group table, after these.
+BEGIN_MESSAGE_MAP_THEN(CQueryDlg, ServerGroupMessageMap())
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
-ON_BN_CLICKED(IDC_RAD_AZ, OnRadAz)
-ON_BN_CLICKED(IDC_RAD_COM, OnRadCom)
-ON_BN_CLICKED(IDC_RAD_EDU, OnRadEdu)
-ON_BN_CLICKED(IDC_RAD_GOV, OnRadGov)
-ON_BN_CLICKED(IDC_RAD_MIL, OnRadMil)
-ON_BN_CLICKED(IDC_RAD_NET, OnRadNet)
-ON_BN_CLICKED(IDC_RAD_ORG, OnRadOrg)
 ON_LBN_DBLCLK(IDC_SERVER_LIST, OnDblclkServerList)
 ON_EN_CHANGE(IDC_QUERY, OnChangeQuery)
 ON_NOTIFY(EN_MSGFILTER, IDC_RESULT, OnResultMsgFilter)
 ON_COMMAND(ID_RESULT_SAVE, OnSave)
+ON_COMMAND(ID_RESULT_QUERY_REFERRAL, OnQueryReferral)
 ON_BN_CLICKED(IDC_EXIT, OnExit)
 ON_BN_CLICKED(IDC_ABOUT, OnAbout)
 ON_BN_CLICKED(IDC_TOOLTIPS, OnTooltips)

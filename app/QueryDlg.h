@@ -9,11 +9,15 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "query/TimeoutSocket.h"
 
+#include <cstddef>
+
+struct ServerGroup;
+
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
 // source file per concern: QueryDlg.cpp (opening, painting, Exit, About),
 // ServerGroups.cpp (group buttons and the query field), Tooltips.cpp,
-// QuerySession.cpp (the WHOIS query) and ResultSave.cpp (the result view's
-// menu and saving).
+// QuerySession.cpp (the WHOIS query, also with the server a reply refers to)
+// and ResultSave.cpp (the result view's menu and saving).
 class CQueryDlg : public CDialog {
 public:
     explicit CQueryDlg(CWnd* parent = nullptr);
@@ -28,18 +32,16 @@ protected:
     void OnPaint();
     HICON OnQueryDragIcon();
 
-    // Server group selection and the query field.
-    void OnRadAz();
-    void OnRadCom();
-    void OnRadEdu();
-    void OnRadGov();
-    void OnRadMil();
-    void OnRadNet();
-    void OnRadOrg();
+    // Server group selection and the query field: one handler per row of
+    // kServerGroups (ServerGroups.h), and the message table's rows for them.
+    template <size_t Row>
+    void OnServerGroup();
+    static const AFX_MSGMAP* ServerGroupMessageMap();
     void OnChangeQuery();
 
-    // The query session.
+    // The query session, with the selected server or the referral server.
     void OnDblclkServerList();
+    void OnQueryReferral();
     static DWORD StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested, LONG* returned);
 
     // The result view's menu and saving.
@@ -53,8 +55,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    enum class ServerGroup { Az, Com, Edu, Gov, Mil, Net, Org };
-    void ShowServerGroup(ServerGroup group);
+    void ShowServerGroup(const ServerGroup& shown);
+    // DDX_Control for every group button.
+    void ExchangeServerGroupButtons(CDataExchange* dx);
+    // One session with the selected server, or with this host when given.
+    void RunQuerySession(const CString* host);
     void AddTools();
     void RemoveTools();
 
@@ -93,6 +98,11 @@ public:
     WSADATA m_wsaData{};
     CString m_strServer;
     int m_nServerIndex = 0;
+
+    // The referral server the shown WHOIS reply names (empty: none), and the
+    // query that reply answered.
+    CString m_strReferral;
+    CString m_strReferralQuery;
 
     // The state of a save.
     POINT m_ptPopup{};

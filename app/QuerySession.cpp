@@ -1,10 +1,12 @@
 #include "app/QueryDlg.h"
+#include "app/ServerGroups.h"
 
 #include "errors/Errors.h"
 #include "platform/net/ByteOrder.h"
 #include "platform/net/SocketLibrary.h"
 #include "platform/ui/MessageBox.h"
 #include "query/QueryAsSent.h"
+#include "query/ReferralServer.h"
 #include "query/ReplyReader.h"
 #include "resources/ResourceIds.h"
 
@@ -24,11 +26,9 @@ constexpr u_short kWhoisPort = 43;
 constexpr WORD kSessionSocketVersion = 0x0002;
 
 // The controls that could start another session or change its inputs, in the
-// order they are disabled when a session starts and enabled when it ends.
-constexpr int kSessionControls[] = {
-    IDC_RAD_AZ,  IDC_RAD_COM,     IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_NET, IDC_RAD_ORG,
-    IDC_RAD_MIL, IDC_SERVER_LIST, IDC_ABOUT,   IDC_EXIT,    IDC_QUERY,   IDC_TIMEOUT,
-};
+// order they are disabled when a session starts and enabled when it ends:
+// the group buttons, then these.
+constexpr int kSessionControlsAfterGroups[] = {IDC_SERVER_LIST, IDC_ABOUT, IDC_EXIT, IDC_QUERY, IDC_TIMEOUT};
 
 // What one session has to undo at its end, and the catalog object its error
 // boxes use.
@@ -40,7 +40,9 @@ struct SessionState {
 
 void EnableSessionControls(CQueryDlg& dialog, BOOL enable)
 {
-    for (int id : kSessionControls)
+    for (const ServerGroup& group : kServerGroups)
+        dialog.GetDlgItem(group.buttonId)->EnableWindow(enable);
+    for (int id : kSessionControlsAfterGroups)
         dialog.GetDlgItem(id)->EnableWindow(enable);
 }
 
@@ -173,6 +175,8 @@ void RunExchange(CQueryDlg& dialog, SessionState& session, EDITSTREAMCALLBACK st
     ShowProgress(dialog, session, ConnectedCaption(dialog));
 
     ReadReply(dialog, session);
+    dialog.m_strReferral = ReferralServer(dialog.m_strReply, dialog.m_strServer);
+    dialog.m_strReferralQuery = dialog.m_strQuery;
     StreamReplyIntoResultView(dialog, streamCallback);
     ReleaseSocketLibrary(session);
     dialog.m_strBytesReceived = dialog.m_nReceived > 0 ? CString(std::to_string(dialog.m_nReceived)) : CString("Error");
@@ -190,12 +194,30 @@ void EndSession(CQueryDlg& dialog, SessionState& session)
     dialog.m_ctlResult.EnableWindow(dialog.m_ctlResult.GetWindowTextLength() != 0);
 }
 
-// Disabling the control with the focus moved the focus on to the next one;
-// the user gets it back where it was, if that control can still take it.
-void GiveFocusBack(CWnd* control)
+// Disabling the session's controls took the focus away; the user gets it back
+// where it was once the dialog data were read, if that control can take it.
+// After a failed exchange that is the field the exchange pointed at, whose text
+// is selected again as the exchange left it.
+void GiveFocusBack(CQueryDlg& dialog, CWnd* control, BOOL dataRead)
 {
-    if (control != nullptr && control->IsWindowEnabled() && control->IsWindowVisible())
+    if (control == nullptr || !control->IsWindowEnabled() || !control->IsWindowVisible())
+        return;
+    if (dataRead)
         control->SetFocus();
+    else
+        dialog.GotoDlgCtrl(control);
+}
+
+// The server the session asks: the host given, or the server list's selection,
+// whose index is kept. A host given leaves the list and its index alone.
+void TakeServer(CQueryDlg& dialog, const CString* host)
+{
+    if (host != nullptr) {
+        dialog.m_strServer = *host;
+        return;
+    }
+    dialog.m_nServerIndex = dialog.m_lstServers.GetCurSel();
+    dialog.m_lstServers.GetText(dialog.m_nServerIndex, dialog.m_strServer);
 }
 
 }  // namespace
@@ -205,24 +227,35 @@ void CQueryDlg::OnDblclkServerList()
     // Without a selected server there is nothing to ask.
     if (m_lstServers.GetCurSel() == LB_ERR)
         return;
+    RunQuerySession(nullptr);
+}
 
-    CWnd* focusBefore = GetFocus();
-    UpdateData(TRUE);
+void CQueryDlg::OnQueryReferral()
+{
+    // Copied: the session forgets the referral of the reply it replaces.
+    const CString host = m_strReferral;
+    RunQuerySession(&host);
+}
+
+void CQueryDlg::RunQuerySession(const CString* host)
+{
+    const BOOL dataRead = UpdateData(TRUE);
+    CWnd* focusBefore = GetFocusControl();
     m_nTimeout = std::clamp(m_nTimeout, kShortestTimeout, kLongestTimeout);
     m_nTimeoutMs = static_cast<int>(m_nTimeout * 1000);
     EnableSessionControls(*this, FALSE);
     m_strBytesReceived.Empty();
     UpdateData(FALSE);
     m_ctlResult.SetWindowText(CString());
+    m_strReferral.Empty();
 
     SessionState session;
-    m_nServerIndex = m_lstServers.GetCurSel();
-    m_lstServers.GetText(m_nServerIndex, m_strServer);
+    TakeServer(*this, host);
     ShowProgress(*this, session, SearchingCaption(*this));
 
     RunExchange(*this, session, StreamInCallback);
     EndSession(*this, session);
-    GiveFocusBack(focusBefore);
+    GiveFocusBack(*this, focusBefore, dataRead);
 }
 
 // Hands the result view the next part of the reply and keeps the rest.

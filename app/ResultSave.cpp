@@ -1,9 +1,9 @@
 #include "app/QueryDlg.h"
 
+#include "platform/file/TextFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/TextFile.h"
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
 
@@ -37,6 +37,9 @@ void CQueryDlg::OnResultMsgFilter(NMHDR* notification, LRESULT* result)
     CMenu menu;
     if (!menu.LoadMenu(IDR_RESULT_MENU))
         return;
+    // The referral counts while the query is still the one the reply answered.
+    if (!m_strReferral.IsEmpty() && m_strQuery == m_strReferralQuery)
+        menu.GetSubMenu(0)->AppendMenu(MF_STRING, ID_RESULT_QUERY_REFERRAL, "&Query " + m_strReferral);
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, m_ptPopup.x, m_ptPopup.y, AfxGetMainWnd());
     menu.DestroyMenu();
 }

@@ -3,9 +3,9 @@
 #include "app/QueryApp.h"
 #include "platform/ui/Resources.h"
 #include "resources/VantrelResources.h"
+#include "tests/support/DialogRun.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <stdlib.h>
 
@@ -19,11 +19,7 @@ void RunInMainDialog(int& argc, char** argv, const std::function<void(CQueryDlg&
     uiseams::SetMessageBoxScript(&boxes);
     CQueryDlg dialog;
     queryApp.m_pMainWnd = &dialog;
-    QTimer::singleShot(0, [&] {
-        steps(dialog, boxes);
-        dialog.EndDialog(IDCANCEL);
-    });
-    dialog.DoModal();
+    testsupport::RunModal(dialog, [&] { steps(dialog, boxes); });
     queryApp.m_pMainWnd = nullptr;
     uiseams::SetMessageBoxScript(nullptr);
 }

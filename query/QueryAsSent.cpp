@@ -1,9 +1,12 @@
 #include "query/QueryAsSent.h"
 
 #include <idn2.h>
+#include <unictype.h>
+#include <unistr.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -56,6 +59,54 @@ bool IsHostName(std::string_view name)
     }
 }
 
+// UTS 46 maps the capital sharp s to "ß" since Unicode 15.1; the converter's
+// older table still makes it "ss", which names another domain.
+std::string WithCapitalSharpSMapped(std::string text)
+{
+    constexpr std::string_view kCapitalSharpS = "\xE1\xBA\x9E";
+    constexpr std::string_view kSharpS = "\xC3\x9F";
+    for (std::size_t at = text.find(kCapitalSharpS); at != std::string::npos; at = text.find(kCapitalSharpS, at))
+        text.replace(at, kCapitalSharpS.size(), kSharpS);
+    return text;
+}
+
+// Rule 4 of the bidi rule (RFC 5893), which the converter leaves unchecked: a
+// label with an Arabic-Indic digit (class AN) holds no European digit (EN),
+// and the other way round. The label is UTF-8 as the converter mapped it.
+bool MixesDigitKinds(std::string_view label)
+{
+    bool european = false;
+    bool arabic = false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(label.data());
+    for (std::size_t at = 0; at < label.size();) {
+        ucs4_t character = 0;
+        at += static_cast<std::size_t>(u8_mbtouc(&character, bytes + at, label.size() - at));
+        const int kind = uc_bidi_class(character);
+        european = european || kind == UC_BIDI_EN;
+        arabic = arabic || kind == UC_BIDI_AN;
+    }
+    return european && arabic;
+}
+
+// The converted name read back as Unicode, checked label by label.
+bool KeepsBidiRule(const char* converted)
+{
+    char* unicode = nullptr;
+    const int result = idn2_to_unicode_8z8z(converted, &unicode, 0);
+    const std::unique_ptr<char, decltype(&idn2_free)> owned(unicode, &idn2_free);
+    if (result != IDN2_OK)
+        return false;
+    const std::string_view name(unicode);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = name.find('.', start);
+        if (MixesDigitKinds(name.substr(start, end - start)))
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 CString QueryAsSent(const CString& query)
@@ -68,9 +119,10 @@ CString QueryAsSent(const CString& query)
     char* converted = nullptr;
     // Non-transitional processing keeps "ß" and the final sigma as they are,
     // as registries register them today.
-    const int result = idn2_to_ascii_8z(text.c_str(), &converted, IDN2_NONTRANSITIONAL | IDN2_NFC_INPUT);
+    const int result =
+        idn2_to_ascii_8z(WithCapitalSharpSMapped(text).c_str(), &converted, IDN2_NONTRANSITIONAL | IDN2_NFC_INPUT);
     const std::unique_ptr<char, decltype(&idn2_free)> owned(converted, &idn2_free);
-    if (result != IDN2_OK || !IsHostName(converted)) {
+    if (result != IDN2_OK || !IsHostName(converted) || !KeepsBidiRule(converted)) {
         return query;
     }
     return CString(converted);

@@ -10,6 +10,9 @@ inline constexpr unsigned IDR_MAINFRAME = 128;
 inline constexpr unsigned IDR_RESULT_MENU = 130;
 inline constexpr unsigned IDP_SOCKETS_INIT_FAILED = 103;
 inline constexpr unsigned ID_RESULT_SAVE = 40001;
+// The result view's menu item "&Query HOST", added under "&Save" when the shown
+// WHOIS reply names a referral server.
+inline constexpr unsigned ID_RESULT_QUERY_REFERRAL = 40002;
 
 // Main dialog.
 inline constexpr int IDC_SERVER_LIST = 1000;

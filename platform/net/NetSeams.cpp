@@ -16,6 +16,7 @@ struct Seams {
     bool failStartup = false;
     bool failTimers = false;
     UINT clockScale = 1;
+    std::optional<std::chrono::steady_clock::time_point> waitClock;
     std::map<std::pair<std::string, std::string>, state::ServiceOverride> services;
     std::map<std::string, state::HostOverride> hosts;
 };
@@ -46,6 +47,20 @@ void FailSocketStartup(bool fail) { Current().failStartup = fail; }
 void FailTimerCreation(bool fail) { Current().failTimers = fail; }
 
 void SetTimerClockScale(UINT scale) { Current().clockScale = std::max<UINT>(scale, 1); }
+
+void StopWaitClock()
+{
+    if (!Current().waitClock) {
+        Current().waitClock = std::chrono::steady_clock::now();
+    }
+}
+
+void MoveWaitClock(int milliseconds)
+{
+    if (Current().waitClock) {
+        *Current().waitClock += std::chrono::milliseconds(milliseconds);
+    }
+}
 
 void SetServiceEntry(const char* name, const char* protocol, u_short port)
 {
@@ -93,6 +108,8 @@ bool SocketStartupFails() { return Current().failStartup; }
 bool TimerCreationFails() { return Current().failTimers; }
 
 UINT TimerClockScale() { return Current().clockScale; }
+
+std::optional<std::chrono::steady_clock::time_point> StoppedWaitClock() { return Current().waitClock; }
 
 const ServiceOverride* FindServiceOverride(const std::string& name, const std::string& protocol)
 {

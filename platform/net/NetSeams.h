@@ -17,6 +17,13 @@ PLATFORM_NET_API void FailTimerCreation(bool fail);
 // Timers run this many times faster than asked (1 = real time).
 PLATFORM_NET_API void SetTimerClockScale(UINT scale);
 
+// The clock by which waits tell whether a frame's time has passed since their
+// thread last handled events. Once stopped it stands still until a test moves
+// it on, so a wait whose frame is not yet due waits for its event alone,
+// however long that takes.
+PLATFORM_NET_API void StopWaitClock();
+PLATFORM_NET_API void MoveWaitClock(int milliseconds);
+
 // The period a running timer was asked for, in milliseconds; 0 if no such timer.
 PLATFORM_NET_API UINT TimerPeriod(UINT timerId);
 

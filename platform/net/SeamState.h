@@ -3,6 +3,7 @@
 #include "platform/core/Types.h"
 #include "platform/net/SocketTypes.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@ namespace netseams::state {
 bool SocketStartupFails();
 bool TimerCreationFails();
 UINT TimerClockScale();
+// The stopped wait clock's time, or nullopt while it runs.
+std::optional<std::chrono::steady_clock::time_point> StoppedWaitClock();
 
 // A service entry a test set: a port (host order), or nullopt for "no entry".
 struct ServiceOverride {

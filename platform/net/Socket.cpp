@@ -3,7 +3,7 @@
 #include "platform/core/SocketError.h"
 #include "platform/net/SocketWait.h"
 
-CSocket::CSocket() : m_pbBlocking(nullptr), m_nConnectError(-1) {}
+CSocket::CSocket() : m_pbBlocking(nullptr), m_nConnectError(-1), m_nConnectionError(0) {}
 
 CSocket::~CSocket() = default;
 
@@ -13,6 +13,7 @@ BOOL CSocket::Connect(const CString& hostAddress, UINT hostPort)
         return FALSE;
     }
     m_nConnectError = -1;
+    m_nConnectionError = 0;
     if (CAsyncSocket::Connect(hostAddress, hostPort)) {
         return TRUE;
     }
@@ -27,6 +28,9 @@ int CSocket::Send(const void* buffer, int bufferLength, int flags)
 {
     if (NestedCallRefused()) {
         return 0;
+    }
+    if (ConnectionErrorTaken()) {
+        return SOCKET_ERROR;
     }
     const char* next = static_cast<const char*>(buffer);
     int left = bufferLength;
@@ -49,6 +53,9 @@ int CSocket::Receive(void* buffer, int bufferLength, int flags)
     if (NestedCallRefused()) {
         return 0;
     }
+    if (ConnectionErrorTaken()) {
+        return SOCKET_ERROR;
+    }
     for (;;) {
         const int received = CAsyncSocket::Receive(buffer, bufferLength, flags);
         if (received != SOCKET_ERROR || WSAGetLastError() != WSAEWOULDBLOCK) {
@@ -58,6 +65,12 @@ int CSocket::Receive(void* buffer, int bufferLength, int flags)
             return SOCKET_ERROR;
         }
     }
+}
+
+void CSocket::Close()
+{
+    m_nConnectionError = 0;
+    CAsyncSocket::Close();
 }
 
 void CSocket::CancelBlockingCall()
@@ -81,6 +94,18 @@ BOOL CSocket::NestedCallRefused()
     return TRUE;
 }
 
+// Reading the connect's outcome took the connection's error from the system,
+// which would otherwise have given it to this call.
+BOOL CSocket::ConnectionErrorTaken()
+{
+    if (m_nConnectionError == 0) {
+        return FALSE;
+    }
+    WSASetLastError(m_nConnectionError);
+    m_nConnectionError = 0;
+    return TRUE;
+}
+
 // The hook runs once before the first sleep, so a deadline that passed while
 // no call waited cancels this wait at once, and again after every wake-up.
 BOOL CSocket::PumpMessages(UINT stopEvent)
@@ -101,7 +126,9 @@ BOOL CSocket::PumpMessages(UINT stopEvent)
     }
     m_pbBlocking = nullptr;
     if (stopEvent == FD_CONNECT) {
-        m_nConnectError = wait.ConnectResult();
+        const SocketWait::ConnectOutcome outcome = wait.ConnectResult();
+        m_nConnectError = outcome.connectError;
+        m_nConnectionError = outcome.connectionError;
     }
     return TRUE;
 }

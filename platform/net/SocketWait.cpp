@@ -2,7 +2,6 @@
 
 #include "platform/net/AsyncSocket.h"
 #include "platform/net/ErrorMapping.h"
-#include "platform/net/UnseenWait.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -31,15 +30,14 @@ bool SocketWait::EventArrived() const { return m_arrived; }
 
 void SocketWait::Sleep()
 {
-    if (!m_unseenWaitSpent) {
-        m_unseenWaitSpent = true;
-        if (IsReady(m_handle, m_stopEvent, kUnseenWaitMs)) {
-            m_arrived = true;
-            return;
-        }
+    if (!m_looping && !m_frame.Due()) {
+        m_arrived = IsReady(m_handle, m_stopEvent, m_frame.MillisecondsUntilDue());
+        return;
     }
+    m_looping = true;
     WatchSocket();
     m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    m_frame.Handled();
 }
 
 void SocketWait::WatchSocket()
@@ -54,12 +52,15 @@ void SocketWait::WatchSocket()
     });
 }
 
-int SocketWait::ConnectResult() const
+SocketWait::ConnectOutcome SocketWait::ConnectResult() const
 {
     int error = 0;
     socklen_t length = sizeof error;
     if (::getsockopt(m_handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
         error = errno;
     }
-    return error == 0 ? 0 : WsaErrorFromErrno(error);
+    if (error == ECONNRESET || error == EPIPE) {
+        return ConnectOutcome{0, WsaErrorFromErrno(error)};
+    }
+    return ConnectOutcome{error == 0 ? 0 : WsaErrorFromErrno(error), 0};
 }

@@ -1,6 +1,6 @@
 #include "platform/net/WorkerWait.h"
 
-#include "platform/net/UnseenWait.h"
+#include "platform/net/WaitFrame.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -92,6 +92,7 @@ void RunWhileWaiting(const std::function<void()>& job)
         job();
         return;
     }
+    WaitFrame frame;
     auto end = std::make_shared<JobEnd>();
     Workers().start([&job, end, processor = sched_getcpu()] {
         MoveToProcessor(processor);
@@ -104,15 +105,22 @@ void RunWhileWaiting(const std::function<void()>& job)
         }
         end->finished.release();
     });
-    if (DoneWhileWatched(end->finished) || end->finished.tryAcquire(1, kUnseenWaitMs)) {
+    if (!frame.Due() && DoneWhileWatched(end->finished)) {
         return;
     }
+    while (!frame.Due()) {
+        if (end->finished.tryAcquire(1, frame.MillisecondsUntilDue())) {
+            return;
+        }
+    }
+    // The frame is due: the wait handles what is there, and if the job is
+    // still running, goes on handling events until the worker's notice.
     Stage running = Stage::Running;
-    if (!end->stage.compare_exchange_strong(running, Stage::CallerLooping)) {
-        return;
-    }
+    const bool looping = end->stage.compare_exchange_strong(running, Stage::CallerLooping);
     QEventLoop loop;
-    while (!end->noticed) {
+    loop.processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (looping && !end->noticed) {
         loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
+    frame.Handled();
 }

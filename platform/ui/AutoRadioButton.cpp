@@ -1,17 +1,15 @@
 #include "platform/ui/AutoRadioButton.h"
 
-#include "platform/ui/AccessibleRadioButton.h"
-
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 AutoRadioButton::AutoRadioButton(const QString& text, bool textLeft, QWidget* parent)
-    : QRadioButton(parent), m_textLeft(textLeft)
+    : TextWidget(parent), m_textLeft(textLeft)
 {
     // Qt keeps the accessible interface of the first change it reports; the
-    // text is set once this is an AutoRadioButton, so that it gets its own.
-    InstallAccessibleRadioButtons();
+    // text is set once this is an AutoRadioButton, so that it gets its own
+    // (InstallAccessibleRadioButtons).
     setText(text);
     setAutoExclusive(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/CachedLook.h"
+#include "platform/ui/WindowText.h"
 
 #include <QRadioButton>
 
@@ -8,7 +9,7 @@
 // unchecks no other. With the text on the left, the indicator sits at the
 // right edge and the text ends next to it. Assistive technology is told it is
 // a radio button.
-class AutoRadioButton : public QRadioButton {
+class AutoRadioButton : public TextWidget<QRadioButton> {
 public:
     AutoRadioButton(const QString& text, bool textLeft, QWidget* parent);
 

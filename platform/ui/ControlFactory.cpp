@@ -1,5 +1,6 @@
 #include "platform/ui/ControlFactory.h"
 
+#include "platform/ui/AccessibleRadioButton.h"
 #include "platform/ui/AutoRadioButton.h"
 #include "platform/ui/FieldEdit.h"
 #include "platform/ui/GroupFrame.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -46,8 +48,11 @@ QWidget* CreateButton(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
         MakePassive(frame);
         return frame;
     }
-    case BS_AUTOCHECKBOX: button = new QCheckBox(caption, window); break;
-    case BS_AUTORADIOBUTTON: button = new AutoRadioButton(caption, (item.style & BS_LEFTTEXT) != 0, window); break;
+    case BS_AUTOCHECKBOX: button = new TextWidget<QCheckBox>(caption, window); break;
+    case BS_AUTORADIOBUTTON:
+        InstallAccessibleRadioButtons();
+        button = new AutoRadioButton(caption, (item.style & BS_LEFTTEXT) != 0, window);
+        break;
     default: {
         auto* push = new PushButton(caption, window);
         push->setAutoDefault(false);
@@ -108,15 +113,15 @@ bool IsIconStatic(const DialogItemTemplate& item)
     return std::strcmp(item.windowClass, "STATIC") == 0 && (item.style & SS_TYPEMASK) == SS_ICON;
 }
 
-QLabel* CreateLabel(const DialogItemTemplate& item, QWidget* window)
+TextWidget<QLabel>* CreateLabel(const DialogItemTemplate& item, QWidget* window)
 {
     const bool captioned = (item.style & SS_TYPEMASK) != SS_ICON && item.accessibleName != nullptr;
-    return captioned ? new ValueLabel(QString::fromUtf8(item.accessibleName), window) : new QLabel(window);
+    return captioned ? new ValueLabel(QString::fromUtf8(item.accessibleName), window) : new TextWidget<QLabel>(window);
 }
 
 QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
 {
-    QLabel* label = CreateLabel(item, window);
+    TextWidget<QLabel>* label = CreateLabel(item, window);
     MakePassive(label);
     const DWORD kind = item.style & SS_TYPEMASK;
     if (kind == SS_ICON) {
@@ -126,7 +131,7 @@ QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* window)
         return label;
     }
     label->setTextFormat(Qt::PlainText);
-    SetWidgetText(label, CaptionOf(item));
+    label->SetWindowText(CString(item.text != nullptr ? item.text : ""));
     const Qt::Alignment horizontal = kind == SS_CENTER  ? Qt::AlignHCenter
                                      : kind == SS_RIGHT ? Qt::AlignRight
                                                         : Qt::AlignLeft;
@@ -149,6 +154,20 @@ QWidget* CreateWidget(const DialogItemTemplate& item, CWnd* dialog, QWidget* win
     if (std::strcmp(item.windowClass, "RICHEDIT") == 0)
         return CreateRichEdit(item, dialog, window);
     return CreateStatic(item, window);
+}
+
+// The dialog's own menus are the only menus: no control and no part of one
+// (a scroll bar, a viewport) offers the toolkit's, except the edit fields,
+// which keep their standard edit menu.
+void PreventToolkitMenus(QWidget* control)
+{
+    if (qobject_cast<QLineEdit*>(control) != nullptr) {
+        return;
+    }
+    control->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (QWidget* part : control->findChildren<QWidget*>()) {
+        part->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
 }
 
 void ApplyWindowStyle(QWidget* widget, const DialogItemTemplate& item)
@@ -177,5 +196,6 @@ QWidget* CreateControl(const DialogItemTemplate& item, CWnd* dialog, QWidget* wi
         widget->resize(area.size().expandedTo(QSize(32, 32)));
     }
     ApplyWindowStyle(widget, item);
+    PreventToolkitMenus(widget);
     return widget;
 }

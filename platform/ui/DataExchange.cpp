@@ -1,12 +1,11 @@
 #include "platform/ui/DataExchange.h"
 
+#include "platform/ui/ControlFocus.h"
 #include "platform/ui/FieldEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextCodec.h"
 #include "platform/ui/UnsignedText.h"
 #include "platform/ui/Wnd.h"
-
-#include <QLineEdit>
 
 CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
@@ -27,10 +26,7 @@ void CDataExchange::Fail(const CString& message)
     if (m_pLastControl == nullptr) {
         return;
     }
-    m_pLastControl->setFocus(Qt::OtherFocusReason);
-    if (auto* field = dynamic_cast<QLineEdit*>(m_pLastControl)) {
-        field->selectAll();
-    }
+    FocusControl(m_pLastControl);
 }
 
 QWidget* CDataExchange::LastControl() const { return m_pLastControl; }

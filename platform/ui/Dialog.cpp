@@ -1,6 +1,8 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/ControlFocus.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/DialogWindow.h"
 #include "platform/ui/MessageTranslator.h"
@@ -79,7 +81,8 @@ BOOL CDialog::CreateDialogWindow()
     QWidget* ownerWidget = owner != nullptr && owner != this ? owner->Widget() : nullptr;
 
     m_modal = std::make_unique<ModalState>();
-    m_modal->window = std::make_unique<DialogWindow>(this, dialogTemplate->style, ownerWidget);
+    m_modal->window = std::make_unique<DialogWindow>(
+        this, [this] { RequestClose(); }, dialogTemplate->style, ownerWidget);
     DialogWindow* window = m_modal->window.get();
     const QFont font = DialogFont(*dialogTemplate);
     window->setFont(font);
@@ -159,10 +162,32 @@ void CDialog::EndDialog(int result)
     }
 }
 
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange exchange(this, saveAndValidate);
+    DoDataExchange(&exchange);
+    return !exchange.Failed();
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);
     return TRUE;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control != nullptr && control->Widget() != nullptr) {
+        FocusControl(control->Widget());
+    }
+}
+
+CWnd* CDialog::GetFocusControl() const
+{
+    QWidget* focus = Widget() != nullptr ? Widget()->focusWidget() : nullptr;
+    return focus != nullptr ? ChildContaining(focus) : nullptr;
 }
 
 void CDialog::RequestClose()

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class CDataExchange;
+
 // A dialog built from a dialog template (Resources.h) and run modally.
 // DoModal creates the window and its controls in template order (which is also
 // the tab order), runs OnInitDialog, shows the window and runs a local event
@@ -25,12 +27,24 @@ public:
     // on the first control with a tab stop.
     virtual BOOL OnInitDialog();
 
+    // Moves the focus to the control; an edit field's whole text is selected.
+    void GotoDlgCtrl(CWnd* control);
+    // The control that has the focus whenever the dialog is active, also while
+    // a box stands in front of it; null when none has.
+    CWnd* GetFocusControl() const;
+
     // Platform plumbing: a Close request for the window.
     void RequestClose();
 
     BOOL PreTranslateMessage(UIMSG* message) override;
 
+    // Data exchange between the controls and the members (DoDataExchange):
+    // TRUE reads the controls (may fail with a message), FALSE writes them.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
 protected:
+    virtual void DoDataExchange(CDataExchange* dx);
+
     // IDOK: a saving exchange, then the end of the run if it succeeded.
     virtual void OnOK();
     // IDCANCEL: the end of the run, without an exchange.

@@ -1,11 +1,13 @@
 #include "platform/ui/DialogWindow.h"
 
-#include "platform/ui/Dialog.h"
 #include "platform/ui/WindowStyles.h"
+#include "platform/ui/Wnd.h"
 
 #include <QCloseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include <utility>
 
 namespace {
 
@@ -36,15 +38,20 @@ Qt::WindowFlags FlagsFor(DWORD style, bool owned)
 
 }  // namespace
 
-DialogWindow::DialogWindow(CDialog* dialog, DWORD style, QWidget* owner)
+DialogWindow::DialogWindow(CWnd* dialog, std::function<void()> requestClose, DWORD style, QWidget* owner)
     : QWidget(owner, FlagsFor(style, owner != nullptr)),
       m_dialog(dialog),
+      m_requestClose(std::move(requestClose)),
       m_drawsFrame((style & DS_MODALFRAME) && (style & WS_CAPTION) != WS_CAPTION)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 CWnd* DialogWindow::Dialog() const { return m_dialog; }
+
+CString DialogWindow::WindowText() const { return BytesOfShownText(windowTitle()); }
+
+void DialogWindow::SetWindowText(const CString& text) { setWindowTitle(ShownTextOfBytes(text)); }
 
 void DialogWindow::paintEvent(QPaintEvent*)
 {
@@ -59,5 +66,5 @@ void DialogWindow::closeEvent(QCloseEvent* event)
 {
     // The dialog decides when its window goes; a close request is its Close command.
     event->ignore();
-    m_dialog->RequestClose();
+    m_requestClose();
 }

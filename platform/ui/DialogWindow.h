@@ -1,26 +1,32 @@
 #pragma once
 
+#include "platform/ui/DialogWidget.h"
 #include "platform/ui/WinTypes.h"
+#include "platform/ui/WindowText.h"
 
 #include <QWidget>
 
-class CDialog;
+#include <functional>
+
 class CWnd;
 
 // The top-level widget of a dialog: hands painting to the dialog's WM_PAINT
-// row, turns a close request into the dialog's Close command, and draws the
-// modal frame of a dialog that has no caption bar.
-class DialogWindow : public QWidget {
+// row, hands a close request to the dialog as its Close command, and draws the
+// modal frame of a dialog that has no caption bar. Its window text is the caption.
+class DialogWindow : public QWidget, public DialogWidget, public WindowTextWidget {
 public:
-    DialogWindow(CDialog* dialog, DWORD style, QWidget* owner);
+    DialogWindow(CWnd* dialog, std::function<void()> requestClose, DWORD style, QWidget* owner);
 
-    CWnd* Dialog() const;
+    CWnd* Dialog() const override;
+    CString WindowText() const override;
+    void SetWindowText(const CString& text) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CDialog* m_dialog;
+    CWnd* m_dialog;
+    std::function<void()> m_requestClose;
     bool m_drawsFrame;
 };

@@ -110,7 +110,7 @@ private:
 }  // namespace
 
 FieldEdit::FieldEdit(bool digitsOnly, QWidget* parent)
-    : QLineEdit(parent), m_digitsOnly(digitsOnly), m_nCharacterLimit(kMostCharacters)
+    : TextWidget(parent), m_digitsOnly(digitsOnly), m_nCharacterLimit(kMostCharacters)
 {
     setMaxLength(UnitsFor(kMostCharacters));
     setValidator(new InsertionValidator(this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UiApi.h"
+#include "platform/ui/WindowText.h"
 
 #include <QLineEdit>
 
@@ -8,7 +9,7 @@
 // up to its first line break or NUL only, and only as many whole characters as the
 // field's limit leaves room for; a digits-only field takes no other typed
 // character (a pasted text goes in as it is).
-class PLATFORM_UI_API FieldEdit : public QLineEdit {
+class PLATFORM_UI_API FieldEdit : public TextWidget<QLineEdit> {
 public:
     FieldEdit(bool digitsOnly, QWidget* parent);
 

@@ -1,6 +1,6 @@
 #include "platform/ui/FileDialog.h"
 
-#include "platform/ui/NativePath.h"
+#include "platform/file/NativePath.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 

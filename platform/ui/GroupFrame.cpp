@@ -36,6 +36,10 @@ void DrawEtchedFrame(QPainter& painter, const QRect& frame, const QPalette& pale
 
 GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
+CString GroupFrame::WindowText() const { return BytesOfShownText(title()); }
+
+void GroupFrame::SetWindowText(const CString& text) { setTitle(ShownTextOfBytes(text)); }
+
 void GroupFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -1,6 +1,7 @@
 #include "platform/ui/Menu.h"
 
 #include "platform/ui/Resources.h"
+#include "platform/ui/TextCodec.h"
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
@@ -35,6 +36,14 @@ CMenu* CMenu::GetSubMenu(int position)
     return &m_subMenus[static_cast<size_t>(position)];
 }
 
+BOOL CMenu::AppendMenu(UINT flags, UINT command, const CString& text)
+{
+    if (flags != MF_STRING || !m_popup)
+        return FALSE;
+    m_appended.push_back({text, command});
+    return TRUE;
+}
+
 BOOL CMenu::TrackPopupMenu(UINT /*flags*/, int x, int y, CWnd* owner) const
 {
     if (!m_popup || !owner)
@@ -42,6 +51,8 @@ BOOL CMenu::TrackPopupMenu(UINT /*flags*/, int x, int y, CWnd* owner) const
     QMenu popup(owner->Widget());
     for (const MenuItemTemplate& item : m_popup->items)
         popup.addAction(QString::fromLocal8Bit(item.text))->setData(item.command);
+    for (const AppendedItem& item : m_appended)
+        popup.addAction(TextFromBytes(item.text))->setData(item.command);
     const QAction* chosen = popup.exec(QPoint(x, y));
     if (chosen) {
         // The command arrives once the tracking call has returned, as a posted message does.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/CString.h"
+#include "platform/ui/MenuFlags.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinTypes.h"
 
@@ -34,12 +36,21 @@ public:
     // From the program's resource module; FALSE when it has no such menu.
     BOOL LoadMenu(UINT resourceId);
     CMenu* GetSubMenu(int position);
+    // Adds a command item (MF_STRING) after the popup's items, for as long as
+    // the loaded menu lasts; FALSE for other kinds of item or a menu not loaded.
+    BOOL AppendMenu(UINT flags, UINT command, const CString& text);
     // Shows a popup at screen point x, y until it closes; a chosen item's command
     // then reaches the owner's message table.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner) const;
     BOOL DestroyMenu();
 
 private:
+    struct AppendedItem {
+        CString text;
+        UINT command;
+    };
+
     const MenuPopupTemplate* m_popup = nullptr;
+    std::vector<AppendedItem> m_appended;
     std::vector<CMenu> m_subMenus;
 };

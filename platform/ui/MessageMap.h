@@ -33,21 +33,25 @@ protected:                                        \
     static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass) BEGIN_MESSAGE_MAP_THEN(theClass, baseClass::GetThisMessageMap())
+
+// A table searched before nextMap, a table of the class's own that ends in
+// its base class's: rows that the class makes from data rather than lists.
+#define BEGIN_MESSAGE_MAP_THEN(theClass, nextMap)                                     \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                                   \
     {                                                                                 \
         using ThisClass = theClass;                                                   \
-        using TheBaseClass = baseClass;                                               \
+        const AFX_MSGMAP* const nextMessageMap = nextMap;                             \
         static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                              \
-    {                                                                                  \
-        0, 0, 0, nullptr, nullptr, nullptr                                             \
-    }                                                                                  \
-    }                                                                                  \
-    ;                                                                                  \
-    static const AFX_MSGMAP messageMap = {TheBaseClass::GetThisMessageMap(), entries}; \
-    return &messageMap;                                                                \
+#define END_MESSAGE_MAP()                                           \
+    {                                                               \
+        0, 0, 0, nullptr, nullptr, nullptr                          \
+    }                                                               \
+    }                                                               \
+    ;                                                               \
+    static const AFX_MSGMAP messageMap = {nextMessageMap, entries}; \
+    return &messageMap;                                             \
     }
 
 #define AFX_COMMAND_ROW(code, id, memberFxn) \

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/InputPropagation.h"
 #include "platform/ui/WinTypes.h"
 
 #include <QObject>
-#include <QPointer>
 
 class CWnd;
 class QWidget;
@@ -21,14 +21,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The same input on its way up to a parent widget: offered once only.
-    bool IsPropagation(const QObject* receiver, const QEvent* event) const;
-    void Remember(QObject* receiver, const QEvent* event);
-
     CWnd* m_dialog;
     QWidget* m_window;
-    QPointer<QObject> m_lastReceiver;
-    const QEvent* m_lastEvent = nullptr;
-    int m_lastType = 0;
-    unsigned long long m_lastTimestamp = 0;
+    // The same input on its way up to a parent widget is offered once only.
+    InputPropagation m_propagation;
 };

@@ -12,7 +12,9 @@ constexpr int kStandardIconSize = 32;
 
 }  // namespace
 
-CPaintDC::CPaintDC(CWnd* window) : m_painter(std::make_unique<QPainter>(window->Widget())) {}
+CPaintDC::CPaintDC(CWnd* window) : m_painter(std::make_unique<QPainter>(window->Widget())), m_context{m_painter.get()}
+{
+}
 
 CPaintDC::~CPaintDC() = default;
 
@@ -25,8 +27,6 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON icon)
     return TRUE;
 }
 
-HDC CPaintDC::GetSafeHdc() { return this; }
-
-QPainter* CPaintDC::Painter() const { return m_painter.get(); }
+HDC CPaintDC::GetSafeHdc() { return &m_context; }
 
 int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? kStandardIconSize : 0; }

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinTypes.h"
 
 #include <memory>
-
-class CPaintDC;
-class QPainter;
-
-// The painting context of WM_PAINT, as WM_ICONERASEBKGND receives it in wParam.
-using HDC = CPaintDC*;
 
 // Painting a window while it handles WM_PAINT.
 class PLATFORM_UI_API CPaintDC {
@@ -22,11 +17,10 @@ public:
     // Draws the icon at its standard size with its top-left corner at x, y.
     BOOL DrawIcon(int x, int y, HICON icon);
     HDC GetSafeHdc();
-    // Platform plumbing: the painter, for the background of an icon.
-    QPainter* Painter() const;
 
 private:
     std::unique_ptr<QPainter> m_painter;
+    HDC__ m_context;
 };
 
 // SM_CXICON, SM_CYICON: the standard icon size (32); 0 for anything else.

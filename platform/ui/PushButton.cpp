@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+PushButton::PushButton(const QString& text, QWidget* parent) : TextWidget(text, parent) {}
 
 void PushButton::paintEvent(QPaintEvent*)
 {

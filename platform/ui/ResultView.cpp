@@ -1,7 +1,6 @@
 #include "platform/ui/ResultView.h"
 
 #include <QMimeData>
-#include <QScrollBar>
 #include <QTextCursor>
 
 ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
@@ -9,12 +8,8 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The dialog's menu is the view's only menu: not even the scroll bars offer one.
-    for (QWidget* part : {static_cast<QWidget*>(this), viewport(), static_cast<QWidget*>(verticalScrollBar()),
-                          static_cast<QWidget*>(horizontalScrollBar())}) {
-        part->setContextMenuPolicy(Qt::PreventContextMenu);
-    }
     viewport()->installEventFilter(this);
+    WatchRightReleasesElsewhere();
 }
 
 void ResultView::SetBytes(const CString& bytes)

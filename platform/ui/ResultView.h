@@ -3,6 +3,7 @@
 #include "platform/core/CString.h"
 #include "platform/ui/ShownText.h"
 #include "platform/ui/WinTypes.h"
+#include "platform/ui/WindowText.h"
 
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -14,10 +15,15 @@ class QMouseEvent;
 // back, so what goes in as bytes comes out as the same bytes, and a copy gives
 // the characters that came. While the event mask asks for mouse events, each
 // mouse message over the view is reported to the dialog's EN_MSGFILTER row
-// first (ResultViewMouse.cpp).
-class ResultView : public QPlainTextEdit {
+// first, and so is a right-button release over the text area wherever the
+// press was (ResultViewMouse.cpp). Its window text is the bytes.
+class ResultView : public QPlainTextEdit, public WindowTextWidget {
 public:
     ResultView(CWnd* dialog, int id, QWidget* parent);
+
+    CString WindowText() const override { return Bytes(); }
+    void SetWindowText(const CString& text) override { SetBytes(text); }
+    int WindowTextLength() const override { return ByteCount(); }
 
     void SetBytes(const CString& bytes);
     CString Bytes() const;
@@ -31,6 +37,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    class RightReleaseWatch;
+    void WatchRightReleasesElsewhere();
     QList<QTextEdit::ExtraSelection> MarkSelections() const;
     bool IsRightReleaseElsewhere(const QMouseEvent& mouse) const;
     // FALSE when the dialog's handler asked to swallow the message.

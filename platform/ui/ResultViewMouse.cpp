@@ -1,42 +1,47 @@
+#include "platform/ui/InputPropagation.h"
+#include "platform/ui/MouseMessage.h"
 #include "platform/ui/ResultView.h"
-
 #include "platform/ui/RichEditCtrl.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-namespace {
+// A right-button release over the text area that Qt hands to another widget,
+// the one that had the press: as on the desktop the view comes from, the
+// release alone decides, so the view reports it too. The widget with the press
+// still gets its release.
+class ResultView::RightReleaseWatch : public QObject {
+public:
+    explicit RightReleaseWatch(ResultView& view) : QObject(&view), m_view(view) { qApp->installEventFilter(this); }
+    ~RightReleaseWatch() override { qApp->removeEventFilter(this); }
 
-WPARAM KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    WPARAM keys = 0;
-    if (buttons & Qt::LeftButton)
-        keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        keys |= MK_CONTROL;
-    return keys;
-}
-
-UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button)
-{
-    const bool down = type == QEvent::MouseButtonPress;
-    const bool doubled = type == QEvent::MouseButtonDblClick;
-    switch (button) {
-    case Qt::LeftButton: return doubled ? WM_LBUTTONDBLCLK : down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case Qt::RightButton: return doubled ? WM_RBUTTONDBLCLK : down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case Qt::MiddleButton: return doubled ? WM_MBUTTONDBLCLK : down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default: return 0;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || !watched->isWidgetType() ||
+            m_propagation.IsPropagation(watched, event)) {
+            return false;
+        }
+        // Remembered also when the text area has it, which reports it itself.
+        m_propagation.Remember(watched, event);
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (mouse->button() == Qt::RightButton && watched != m_view.viewport() &&
+            static_cast<QWidget*>(watched)->window() == m_view.window() &&
+            QApplication::widgetAt(global) == m_view.viewport()) {
+            m_view.ReportMouseMessage(WM_RBUTTONUP, MouseKeys(mouse->buttons(), mouse->modifiers()),
+                                      m_view.viewport()->mapFromGlobal(global));
+        }
+        return false;
     }
-}
 
-}  // namespace
+private:
+    ResultView& m_view;
+    InputPropagation m_propagation;
+};
+
+void ResultView::WatchRightReleasesElsewhere() { new RightReleaseWatch(*this); }
 
 bool ResultView::IsRightReleaseElsewhere(const QMouseEvent& mouse) const
 {
@@ -74,18 +79,17 @@ bool ResultView::eventFilter(QObject* watched, QEvent* event)
         if (IsRightReleaseElsewhere(*mouse)) {
             return QPlainTextEdit::eventFilter(watched, event);
         }
-        // Like the window system, a release no longer counts its own button as held.
-        return !ReportMouseMessage(ButtonMessage(event->type(), mouse->button()),
-                                   KeysOf(mouse->buttons(), mouse->modifiers()), mouse->position().toPoint());
+        return !ReportMouseMessage(MouseMessage(event->type(), mouse->button()),
+                                   MouseKeys(mouse->buttons(), mouse->modifiers()), mouse->position().toPoint());
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        return !ReportMouseMessage(WM_MOUSEMOVE, KeysOf(mouse->buttons(), mouse->modifiers()),
+        return !ReportMouseMessage(WM_MOUSEMOVE, MouseKeys(mouse->buttons(), mouse->modifiers()),
                                    mouse->position().toPoint());
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        return !ReportMouseMessage(WM_MOUSEWHEEL, KeysOf(wheel->buttons(), wheel->modifiers()),
+        return !ReportMouseMessage(WM_MOUSEWHEEL, MouseKeys(wheel->buttons(), wheel->modifiers()),
                                    wheel->position().toPoint());
     }
     default: return QPlainTextEdit::eventFilter(watched, event);

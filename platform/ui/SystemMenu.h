@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/MenuFlags.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinTypes.h"
 
@@ -7,10 +8,6 @@ class QWidget;
 
 inline constexpr UINT SC_SIZE = 0xF000;
 inline constexpr UINT SC_MAXIMIZE = 0xF030;
-
-inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_BYCOMMAND = 0x0000;
-inline constexpr UINT MF_GRAYED = 0x0001;
 
 // The window menu of a top-level window. The window manager draws it; the
 // items stand for what the window offers, so taking an item away takes the

@@ -31,6 +31,10 @@ struct RECT {
 struct HICON__;
 using HICON = HICON__*;
 
+// The painting context of WM_PAINT, as WM_ICONERASEBKGND receives it in wParam.
+struct HDC__;
+using HDC = HDC__*;
+
 class CWnd;
 
 // The header every WM_NOTIFY notification starts with.

@@ -1,12 +1,9 @@
 #include "platform/ui/Wnd.h"
 
-#include "platform/ui/DataExchange.h"
-#include "platform/ui/DialogWindow.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/DialogWidget.h"
 #include "platform/ui/IconHandle.h"
-#include "platform/ui/PaintDC.h"
-#include "platform/ui/ResultView.h"
 #include "platform/ui/SystemMenu.h"
-#include "platform/ui/TextCodec.h"
 #include "platform/ui/WindowText.h"
 
 #include <QApplication>
@@ -29,6 +26,9 @@ void DropFocusWithin(QWidget* control)
         focus->clearFocus();
     }
 }
+
+// The widget's holder of the window text; null for a widget that holds none (a list box).
+WindowTextWidget* TextHolderOf(QWidget* widget) { return dynamic_cast<WindowTextWidget*>(widget); }
 
 }  // namespace
 
@@ -97,12 +97,12 @@ BOOL CWnd::IsWindowVisible() const { return m_widget != nullptr && m_widget->isV
 CWnd* CWnd::GetFocus()
 {
     QWidget* focus = QApplication::focusWidget();
-    auto* window = focus != nullptr ? dynamic_cast<DialogWindow*>(focus->window()) : nullptr;
+    auto* window = focus != nullptr ? dynamic_cast<const DialogWidget*>(focus->window()) : nullptr;
     if (window == nullptr) {
         return nullptr;
     }
     CWnd* dialog = window->Dialog();
-    return focus == window ? dialog : dialog->ChildContaining(focus);
+    return focus == focus->window() ? dialog : dialog->ChildContaining(focus);
 }
 
 void CWnd::SetFocus()
@@ -114,35 +114,21 @@ void CWnd::SetFocus()
 
 void CWnd::SetWindowText(const CString& text)
 {
-    if (m_widget == nullptr) {
-        return;
+    if (WindowTextWidget* holder = TextHolderOf(m_widget)) {
+        holder->SetWindowText(text);
     }
-    if (auto* view = dynamic_cast<ResultView*>(m_widget.data())) {
-        view->SetBytes(text);
-        return;
-    }
-    SetWidgetText(m_widget, TextFromBytes(text));
 }
 
 void CWnd::GetWindowText(CString& text) const
 {
-    if (m_widget == nullptr) {
-        text.Empty();
-    } else if (auto* view = dynamic_cast<ResultView*>(m_widget.data())) {
-        text = view->Bytes();
-    } else {
-        text = EncodeText(WidgetText(m_widget), TextEncoding::Utf8);
-    }
+    const WindowTextWidget* holder = TextHolderOf(m_widget);
+    text = holder != nullptr ? holder->WindowText() : CString();
 }
 
 int CWnd::GetWindowTextLength() const
 {
-    if (auto* view = dynamic_cast<ResultView*>(m_widget.data())) {
-        return view->ByteCount();
-    }
-    CString text;
-    GetWindowText(text);
-    return text.GetLength();
+    const WindowTextWidget* holder = TextHolderOf(m_widget);
+    return holder != nullptr ? holder->WindowTextLength() : 0;
 }
 
 BOOL CWnd::IsIconic() const { return m_widget != nullptr && m_widget->isMinimized(); }
@@ -177,15 +163,6 @@ CSystemMenu* CWnd::GetSystemMenu(BOOL)
     return m_pSystemMenu.get();
 }
 
-BOOL CWnd::UpdateData(BOOL saveAndValidate)
-{
-    CDataExchange exchange(this, saveAndValidate);
-    DoDataExchange(&exchange);
-    return !exchange.Failed();
-}
-
-void CWnd::DoDataExchange(CDataExchange*) {}
-
 void CWnd::BeginWaitCursor()
 {
     if (g_waitCursors++ == 0) {
@@ -206,7 +183,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM)
         return 0;
     }
     auto* dc = reinterpret_cast<HDC>(wParam);
-    dc->Painter()->fillRect(m_widget->rect(), m_widget->palette().window());
+    dc->painter->fillRect(m_widget->rect(), m_widget->palette().window());
     return 1;
 }
 

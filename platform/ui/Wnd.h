@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class CDataExchange;
 class CSystemMenu;
 class QWidget;
 
@@ -56,10 +55,6 @@ public:
     // The window's system menu; bRevert is accepted for the caller's sake only.
     CSystemMenu* GetSystemMenu(BOOL bRevert);
 
-    // Data exchange between the controls and the members (DoDataExchange):
-    // TRUE reads the controls (may fail with a message), FALSE writes them.
-    BOOL UpdateData(BOOL saveAndValidate = TRUE);
-
     // The wait cursor, counted: it shows until every Begin has its End.
     void BeginWaitCursor();
     void EndWaitCursor();
@@ -89,7 +84,6 @@ public:
     HICON OnQueryIconMsg();
 
 protected:
-    virtual void DoDataExchange(CDataExchange* dx);
     // Painting left to the platform: Qt paints the window itself.
     void OnPaint();
 

@@ -19,7 +19,7 @@ TEST_P(AboutBoxTest, OpensAboveTheMainWindowAndCloses)
     bool sawBox = false;
     bool closed = false;
     Run([&] {
-        WhenNextModalRuns([&] {
+        testsupport::WhenNextModalRuns([&] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             sawBox = true;
@@ -50,7 +50,9 @@ TEST_F(MainDialogTest, AboutOkButtonEndsTheBoxWithZero)
 {
     CAboutDlg about;
     int result = -1;
-    Run([&] { result = RunModal(about, [&] { QTest::mouseClick(about.m_btnOk.Widget(), Qt::LeftButton); }); });
+    Run([&] {
+        result = testsupport::RunModal(about, [&] { QTest::mouseClick(about.m_btnOk.Widget(), Qt::LeftButton); });
+    });
     EXPECT_EQ(result, 0);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiSeams.h"
 #include "resources/VantrelResources.h"
-#include "tests/app/DialogRun.h"
+#include "tests/support/DialogRun.h"
 
 #include <QWidget>
 
@@ -38,7 +38,7 @@ protected:
     MainDialogTest() { m_app.m_pMainWnd = &m_dlg; }
     ~MainDialogTest() override { m_app.m_pMainWnd = nullptr; }
 
-    int Run(const std::function<void()>& steps) { return RunModal(m_dlg, steps); }
+    int Run(const std::function<void()>& steps) { return testsupport::RunModal(m_dlg, steps); }
     void SetText(int id, const char* text) { m_dlg.GetDlgItem(id)->SetWindowText(text); }
     CString Text(int id)
     {

@@ -27,7 +27,7 @@ TEST_F(AppLifeTest, SocketStartFailureShowsTheBoxAndNoWindow)
 TEST_F(AppLifeTest, StartUpRunsTheMainDialogAsMainWindow)
 {
     CWnd* mainWindow = nullptr;
-    WhenNextModalRuns([&] {
+    testsupport::WhenNextModalRuns([&] {
         mainWindow = AfxGetMainWnd();
         QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : mainWindow->Widget(),
                         Qt::Key_Escape);
@@ -47,7 +47,7 @@ TEST_F(AppLifeTest, ExitEndsTheProcessWithStatusZero)
         std::atexit([] { _exit(3); });
         CQueryDlg dlg;
         m_app.m_pMainWnd = &dlg;
-        RunModal(dlg, [&] { QTest::mouseClick(dlg.GetDlgItem(IDC_EXIT)->Widget(), Qt::LeftButton); });
+        testsupport::RunModal(dlg, [&] { QTest::mouseClick(dlg.GetDlgItem(IDC_EXIT)->Widget(), Qt::LeftButton); });
         _exit(4);
     }
     int status = 0;

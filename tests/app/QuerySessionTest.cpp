@@ -2,6 +2,7 @@
 
 #include "platform/net/NetSeams.h"
 #include "platform/net/SocketLibrary.h"
+#include "tests/support/OneProcessor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -123,6 +124,59 @@ TEST_F(QuerySessionTest, ConnectNeverAnsweredEndsAtTheDeadline)
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(""));
         EXPECT_FALSE(ResultEnabled());
     });
+}
+
+// A server that accepts and resets at once: the connect succeeds, so the
+// session goes on to "Connecting to"; the reset then fails the send, or the
+// receive, which leaves "Error" in the bytes field. Both ends on one processor,
+// where the reset often comes before the connect's outcome is read.
+TEST_F(QuerySessionTest, AcceptThenResetFailsTheSendOrTheReceive)
+{
+    const testsupport::OneProcessor oneProcessor;
+    WhoisServer server(WhoisScenario::ResetAtAccept());
+    const std::string base = "Vantrel";
+    const std::string connecting = base + " - Connecting to 127.0.0.1:43";
+    const std::string connected = base + " - Connected to 127.0.0.1:43 ...    PLEASE WAIT";
+    constexpr int kSessions = 100;
+    int failedConnects = 0;
+    int failedSends = 0;
+    int failedReceives = 0;
+    Run([&] {
+        WatchCaptions();
+        SelectServer();
+        PointAt(server);
+        const std::string search = base + " - Searching for " + m_strServer.GetString() + " ...    PLEASE WAIT";
+        std::vector<std::string> captionsAtBox;
+        m_boxes.onShow = [&](const uiseams::MessageBoxRecord&) {
+            captionsAtBox.push_back(m_dlg.Widget()->windowTitle().toStdString());
+        };
+        for (int session = 0; session < kSessions; ++session) {
+            m_captions.clear();
+            m_boxes.shown.clear();
+            captionsAtBox.clear();
+            DoubleClickServer();
+            ASSERT_EQ(BoxTexts(), std::vector<CString>{CString("Connection reset by peer.")}) << session;
+            ASSERT_EQ(captionsAtBox.size(), 1u);
+            if (captionsAtBox[0] == search) {
+                ++failedConnects;
+                continue;
+            }
+            const bool sent = captionsAtBox[0] == connected;
+            std::vector<std::string> steps{search, connecting};
+            if (sent)
+                steps.push_back(connected);
+            steps.push_back(base);
+            std::vector<std::string> captions;
+            for (const CaptionStep& step : m_captions)
+                captions.push_back(step.caption.toStdString());
+            EXPECT_EQ(captions, steps) << session;
+            EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(sent ? "Error" : "")) << session;
+            ++(sent ? failedReceives : failedSends);
+        }
+    });
+    EXPECT_EQ(failedConnects, 0) << "of " << kSessions;
+    RecordProperty("failed_sends", failedSends);
+    RecordProperty("failed_receives", failedReceives);
 }
 
 TEST_F(QuerySessionTest, UnknownHostIsReportedWhileSearching)

@@ -1,14 +1,12 @@
 #include "tests/app/QuerySessionFixture.h"
+#include "tests/app/WaitWatch.h"
 
 #include "platform/net/NetSeams.h"
 #include "platform/net/ThreadTimer.h"
 #include "tests/support/ProcessEventsUntil.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QTimer>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <filesystem>
 
@@ -16,33 +14,6 @@ using testsupport::WhoisScenario;
 using testsupport::WhoisServer;
 
 namespace {
-
-// A click as the window system delivers it: queued, handled when an event
-// loop next takes user input.
-void QueueClick(QWidget* widget)
-{
-    QWindow* window = widget->window()->windowHandle();
-    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
-    const QPointF global = widget->mapToGlobal(widget->rect().center());
-    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-}
-
-// Counts the paints a widget gets from the moment it is made.
-class PaintWatcher : public QObject {
-public:
-    explicit PaintWatcher(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 // Qt's own threads come and go with event descriptors of their own, so only
 // sockets are counted.

@@ -1,18 +1,23 @@
 #include "app/QueryDlg.h"
 
+#include "platform/file/FileSeams.h"
+#include "platform/file/TextFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/TextFile.h"
 #include "platform/ui/UiSeams.h"
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
 #include "resources/VantrelResources.h"
 
+#include "tests/app/WaitWatch.h"
+#include "tests/support/DialogRun.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ProcessEventsUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -111,11 +117,7 @@ protected:
     {
         SaveDlg dialog;
         m_app.m_pMainWnd = &dialog;
-        QTimer::singleShot(0, [&] {
-            body(dialog);
-            dialog.EndDialog(IDCANCEL);
-        });
-        dialog.DoModal();
+        testsupport::RunModal(dialog, [&] { body(dialog); });
         m_app.m_pMainWnd = nullptr;
     }
 
@@ -268,13 +270,13 @@ TEST_F(ResultSaveTest, FileThatCannotBeOpenedIsReportedTwiceAndLeftAlone)
     const QString folder = Path("folder.txt");
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(chmod(readOnly.toLocal8Bit().constData(), 0444), 0);
-    uiseams::SetTextFileOpenCall(OpenHonouringModes);
+    fileseams::SetTextFileOpenCall(OpenHonouringModes);
     WithDialog([&](SaveDlg& dialog) {
         dialog.ShowReply("reply\r\n");
         SaveAs(dialog, readOnly);
         SaveAs(dialog, folder);
     });
-    uiseams::SetTextFileOpenCall(nullptr);
+    fileseams::SetTextFileOpenCall(nullptr);
     const std::string readOnlyMessage = "Open failed on " + readOnly.toStdString();
     const std::string folderMessage = "Open failed on " + folder.toStdString();
     EXPECT_EQ(Messages(), (std::vector<std::string>{readOnlyMessage, readOnlyMessage, folderMessage, folderMessage}));
@@ -303,6 +305,70 @@ TEST_F(ResultSaveTest, WriteOnAFullDeviceIsReportedAsAFailure)
         SaveAs(dialog, full);
     });
     EXPECT_EQ(Messages(), std::vector<std::string>{"Write failed on " + full.toStdString()});
+}
+
+// A write that holds until the test lets it go, as a frozen file system holds it.
+struct HeldWrite {
+    QSemaphore entered;
+    QSemaphore released;
+    bool releasedByTest = false;
+};
+
+HeldWrite* g_heldWrite = nullptr;
+
+ssize_t WriteHeldUntilReleased(int handle, const void* bytes, size_t count)
+{
+    g_heldWrite->entered.release();
+    // A save that held the window up could never be let go: the hold then ends
+    // by itself, so that the test fails instead of hanging.
+    g_heldWrite->releasedByTest = g_heldWrite->released.tryAcquire(1, 10000);
+    return ::write(handle, bytes, count);
+}
+
+TEST_F(ResultSaveTest, WriteHeldByTheFileSystemWaitsWithTheWindowRepaintingAndInputQueued)
+{
+    HeldWrite held;
+    g_heldWrite = &held;
+    fileseams::SetTextFileWriteCall(WriteHeldUntilReleased);
+    const QString file = Path("log.txt");
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("reply\n");
+        QWidget* view = dialog.View().viewport();
+        const PaintWatcher watcher(view);
+        auto* tooltips = static_cast<QAbstractButton*>(dialog.GetDlgItem(IDC_TOOLTIPS)->Widget());
+        const bool checkedBefore = tooltips->isChecked();
+        // Runs only while the window handles events: once the write holds, a
+        // click is queued and an area uncovered; its repaint lets the write go.
+        int paintsBeforeUncovering = -1;
+        QTimer duringTheWrite;
+        duringTheWrite.setInterval(0);
+        QObject::connect(&duringTheWrite, &QTimer::timeout, [&] {
+            if (paintsBeforeUncovering < 0 && held.entered.tryAcquire()) {
+                QueueClick(tooltips);
+                paintsBeforeUncovering = watcher.paints;
+                view->update();
+            } else if (paintsBeforeUncovering >= 0 && watcher.paints > paintsBeforeUncovering) {
+                duringTheWrite.stop();
+                held.released.release();
+            }
+        });
+        duringTheWrite.start();
+        SaveAs(dialog, file);
+        duringTheWrite.stop();
+        EXPECT_TRUE(held.releasedByTest);
+        EXPECT_EQ(tooltips->isChecked(), checkedBefore);
+        // The next turn of the loop takes the click at once, without waiting
+        // for another event to arrive; the bound only keeps a fault from hanging.
+        bool otherEventCame = false;
+        QTimer::singleShot(5000, [&] { otherEventCame = true; });
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_NE(tooltips->isChecked(), checkedBefore);
+        EXPECT_FALSE(otherEventCame);
+    });
+    fileseams::SetTextFileWriteCall(nullptr);
+    g_heldWrite = nullptr;
+    EXPECT_TRUE(m_boxes.shown.empty());
+    EXPECT_EQ(ReadBytes(file), "reply\r\n" + kSeparatorBytes);
 }
 
 class ResultSavePipeTest : public ResultSaveTest {
@@ -338,12 +404,12 @@ TEST_F(ResultSavePipeTest, ReaderGetsTheRecordAndNeverSeesTheWritersGoneInBetwee
     ASSERT_TRUE(m_fifo.OpenReader());
     g_watchedPipe = &m_fifo;
     g_writersGoneAtOpening.clear();
-    uiseams::SetTextFileOpenCall(OpenWatchingTheReader);
+    fileseams::SetTextFileOpenCall(OpenWatchingTheReader);
     WithDialog([&](SaveDlg& dialog) {
         dialog.ShowReply("reply\r\n");
         SaveAs(dialog, QString::fromStdString(m_fifo.Path()));
     });
-    uiseams::SetTextFileOpenCall(nullptr);
+    fileseams::SetTextFileOpenCall(nullptr);
     EXPECT_TRUE(m_boxes.shown.empty());
     EXPECT_EQ(m_fifo.Drain(), "reply\r\r\n" + kSeparatorBytes);
     EXPECT_EQ(g_writersGoneAtOpening, (std::vector<bool>{true, false}));
@@ -414,7 +480,7 @@ TEST_P(ResultMenuTest, OnlyRightButtonReleaseOpensTheMenu)
     bool menuShown = false;
     LRESULT result = -1;
     WithDialog([&](SaveDlg& dialog) {
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 menuShown = true;
                 popup->close();
@@ -441,7 +507,7 @@ TEST_F(ResultSaveTest, RightClickOnTheViewOffersSaveAtTheCursor)
         m_dialogs.names.push_back(Path("log.txt"));
         m_dialogs.answers.push_back(true);
         QCursor::setPos(cursor);
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 shownAt = popup->geometry().topLeft();
                 for (const QAction* action : popup->actions())

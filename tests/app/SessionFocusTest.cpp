@@ -3,6 +3,7 @@
 #include "resources/ResourceIds.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,12 +19,14 @@ using testsupport::WhoisServer;
 namespace {
 
 // Where the keyboard focus is when a session starts, and how the session goes;
-// afterwards the focus must be there again.
+// afterwards the focus must be where it was, or in the field whose data
+// exchange failed, with the field's whole text selected.
 struct FocusCase {
     const char* name;
     int focusBefore;
     bool realBoxes;                           // boxes shown on screen and closed with Enter
     std::function<void(CQueryDlg&)> prepare;  // after the server is selected
+    int focusAfter = 0;                       // 0: where it was before
 };
 
 void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
@@ -81,7 +84,11 @@ TEST_P(SessionFocusTest, FocusGoesBackWhereItWas)
 
         // The control that keys go to while the window is active, and again
         // once it is active after a box.
-        EXPECT_EQ(m_dlg.Widget()->focusWidget(), before);
+        QWidget* after = c.focusAfter != 0 ? Control(m_dlg, c.focusAfter) : before;
+        EXPECT_EQ(m_dlg.Widget()->focusWidget(), after);
+        if (auto* field = qobject_cast<QLineEdit*>(after)) {
+            EXPECT_EQ(field->selectedText(), c.focusAfter != 0 ? field->text() : QString());
+        }
     });
 }
 
@@ -114,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "ErrorBoxOnScreen", IDC_SERVER_LIST, true,
                         [](CQueryDlg&) { netseams::SetServiceEntry("whois", "tcp", testsupport::RefusingPort()); }},
                     FocusCase{"InvalidTimeoutField", IDC_SERVER_LIST, false,
-                              [](CQueryDlg& dlg) { dlg.GetDlgItem(IDC_TIMEOUT)->SetWindowText("abc"); }},
+                              [](CQueryDlg& dlg) { dlg.GetDlgItem(IDC_TIMEOUT)->SetWindowText("abc"); }, IDC_TIMEOUT},
+                    FocusCase{"InvalidTimeoutFieldBoxOnScreen", IDC_SERVER_LIST, true,
+                              [](CQueryDlg& dlg) { dlg.GetDlgItem(IDC_TIMEOUT)->SetWindowText("-5"); }, IDC_TIMEOUT},
                     FocusCase{"FromTheQueryField", IDC_QUERY, false, Nothing}),
     [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 

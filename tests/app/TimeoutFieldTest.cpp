@@ -113,7 +113,7 @@ TEST_F(MainDialogTest, EnterWithEmptyTimeoutKeepsTheWindowOpen)
         EXPECT_EQ(m_dlg.Widget()->focusWidget(), Control(m_dlg, IDC_TIMEOUT));
     });
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(result, kEndedByTest);
+    EXPECT_EQ(result, testsupport::kEndedByTest);
     ASSERT_EQ(m_boxes.shown.size(), 1u);
     EXPECT_EQ(m_boxes.shown[0].text, CString("Please enter a positive integer."));
     EXPECT_EQ(m_boxes.shown[0].caption, AfxGetAppName());
@@ -125,7 +125,7 @@ TEST_F(MainDialogTest, EnterOnAFocusedPushButtonPressesIt)
 {
     int aboutResult = 0;
     Run([&] {
-        WhenNextModalRuns([&] {
+        testsupport::WhenNextModalRuns([&] {
             QWidget* box = QApplication::activeModalWidget();
             aboutResult = box != nullptr ? 1 : 2;
             if (box != nullptr) {

@@ -3,6 +3,7 @@
 #include "platform/net/Socket.h"
 #include "platform/net/SocketLibrary.h"
 #include "tests/net/PaintCounter.h"
+#include "tests/support/OneProcessor.h"
 #include "tests/support/WhoisServer.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,36 @@ TEST_F(SocketTest, SendingToAClosedPeerFailsWithoutSigpipe)
     }
     EXPECT_EQ(result, SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), WSAECONNRESET);
+}
+
+// A server that accepts and resets at once: the connect succeeds, since the
+// connection was made, and the reset fails the next call, whichever it is.
+// With both ends on one processor the reset often comes before the connect's
+// outcome is read.
+TEST_F(SocketTest, AcceptThenResetConnectsAndFailsTheNextCall)
+{
+    const testsupport::OneProcessor oneProcessor;
+    WhoisServer server(WhoisScenario::ResetAtAccept());
+    int failedConnects = 0;
+    int nextCallsNotReset = 0;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        CSocket socket;
+        ASSERT_TRUE(socket.Create());
+        if (!socket.Connect("127.0.0.1", server.Port())) {
+            ++failedConnects;
+            continue;
+        }
+        char buffer[16];
+        // Every other attempt receives first, as a peer that speaks first would be read.
+        const bool sendFirst = attempt % 2 == 0;
+        int result = sendFirst ? socket.Send("q\r\n", 3) : socket.Receive(buffer, sizeof buffer);
+        if (sendFirst && result != SOCKET_ERROR) {
+            result = socket.Receive(buffer, sizeof buffer);
+        }
+        nextCallsNotReset += result == SOCKET_ERROR && WSAGetLastError() == WSAECONNRESET ? 0 : 1;
+    }
+    EXPECT_EQ(failedConnects, 0) << "of 400";
+    EXPECT_EQ(nextCallsNotReset, 0) << "of 400";
 }
 
 TEST_F(SocketTest, CancelledWaitFailsWithInterrupted)

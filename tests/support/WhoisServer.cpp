@@ -62,6 +62,8 @@ WhoisScenario WhoisScenario::ResetAfter(std::string reply, std::size_t bytesBefo
     return WhoisScenario{Action::ResetAfterPart, std::move(reply), 0, pauseMs, bytesBeforeReset};
 }
 
+WhoisScenario WhoisScenario::ResetAtAccept() { return WhoisScenario{Action::ResetAtAccept, {}, 0, 0, 0}; }
+
 WhoisServer::WhoisServer(WhoisScenario scenario) : m_scenario(std::move(scenario))
 {
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -121,6 +123,10 @@ void WhoisServer::Serve()
 
 void WhoisServer::Handle(int connection)
 {
+    if (m_scenario.action == WhoisScenario::Action::ResetAtAccept) {
+        ResetConnection(connection);
+        return;
+    }
     const int noDelay = 1;
     setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     const std::string request = ReadRequest(connection);
@@ -143,6 +149,7 @@ void WhoisServer::Handle(int connection)
         Pause();
         ResetConnection(connection);
         break;
+    case WhoisScenario::Action::ResetAtAccept: break;
     }
 }
 

@@ -10,13 +10,15 @@
 namespace testsupport {
 
 // What the local WHOIS server does with each connection once it has read the
-// request line (everything up to CR LF, or up to the client's close).
+// request line (everything up to CR LF, or up to the client's close), unless
+// it resets the connection at once.
 struct WhoisScenario {
     enum class Action {
         Reply,              // send the reply, then close
         Silent,             // send nothing; wait until the client closes or the server stops
         CloseWithoutReply,  // close at once, without a byte
         ResetAfterPart,     // send the first bytes of the reply, then reset the connection
+        ResetAtAccept,      // reset the connection as soon as it is accepted, reading nothing
     };
 
     Action action = Action::Reply;
@@ -30,6 +32,7 @@ struct WhoisScenario {
     static WhoisScenario SilentServer();
     static WhoisScenario CloseAtOnce();
     static WhoisScenario ResetAfter(std::string reply, std::size_t bytesBeforeReset, int pauseMs);
+    static WhoisScenario ResetAtAccept();
 };
 
 // A WHOIS server on 127.0.0.1 at an ephemeral port, serving one connection at

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WindowStyles.h"
+#include "tests/support/DialogRun.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <qdrawutil.h>
 
@@ -60,11 +60,7 @@ protected:
 
     void Run(const std::function<void(QWidget*)>& steps)
     {
-        QTimer::singleShot(0, [&] {
-            steps(m_dialog.GetDlgItem(GetParam().id)->Widget());
-            m_dialog.EndDialog(0);
-        });
-        m_dialog.DoModal();
+        testsupport::RunModal(m_dialog, [&] { steps(m_dialog.GetDlgItem(GetParam().id)->Widget()); });
     }
 
     CDialog m_dialog;
@@ -98,11 +94,7 @@ void InLooksDialog(const std::function<void(CDialog&)>& steps)
 {
     AfxSetResourceModule(&kModule);
     CDialog dialog(1);
-    QTimer::singleShot(0, [&] {
-        steps(dialog);
-        dialog.EndDialog(0);
-    });
-    dialog.DoModal();
+    testsupport::RunModal(dialog, [&] { steps(dialog); });
     AfxSetResourceModule(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "tests/support/DialogRun.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,11 @@ protected:
 
     void Run(const std::function<void()>& steps)
     {
-        QTimer::singleShot(0, [&] {
+        testsupport::RunModal(m_dialog, [&] {
             m_view.Attach(m_dialog.GetDlgItem(kViewId)->Widget(), kViewId, &m_dialog);
             m_field.Attach(m_dialog.GetDlgItem(kFieldId)->Widget(), kFieldId, &m_dialog);
             steps();
-            m_dialog.EndDialog(0);
         });
-        m_dialog.DoModal();
     }
     CString StreamIn(const std::string& bytes)
     {

@@ -1,4 +1,5 @@
 #include "platform/ui/FileDialog.h"
+#include "tests/support/DialogRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -108,7 +108,7 @@ class BoxAnswer {
 public:
     explicit BoxAnswer(QMessageBox::StandardButton button)
     {
-        QTimer::singleShot(0, [this, button] {
+        testsupport::WhenNextModalRuns([this, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
@@ -127,7 +127,7 @@ void Accept(QFileDialog& shown) { static_cast<QDialog&>(shown).accept(); }
 template <typename User>
 int RunRealDialog(CFileDialog& dialog, User user)
 {
-    QTimer::singleShot(0, [user] {
+    testsupport::WhenNextModalRuns([user] {
         auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (shown)
             user(*shown);

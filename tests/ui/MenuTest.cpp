@@ -2,6 +2,7 @@
 
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
+#include "tests/support/DialogRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +21,7 @@ namespace {
 constexpr UINT kMenuId = 7;
 constexpr UINT kFirstCommand = 501;
 constexpr UINT kSecondCommand = 502;
+constexpr UINT kThirdCommand = 503;
 
 const MenuItemTemplate kItems[] = {{"&First", kFirstCommand}, {"&Second", kSecondCommand}};
 const MenuPopupTemplate kPopups[] = {{" ", kItems}};
@@ -35,6 +36,7 @@ public:
 
     void OnFirst() { m_commands.push_back(kFirstCommand); }
     void OnSecond() { m_commands.push_back(kSecondCommand); }
+    void OnThird() { m_commands.push_back(kThirdCommand); }
 
     std::vector<UINT> m_commands;
 
@@ -47,6 +49,7 @@ private:
 BEGIN_MESSAGE_MAP(CommandWindow, CWnd)
 ON_COMMAND(kFirstCommand, OnFirst)
 ON_COMMAND(kSecondCommand, OnSecond)
+ON_COMMAND(kThirdCommand, OnThird)
 END_MESSAGE_MAP()
 
 class MenuTest : public ::testing::Test {
@@ -54,10 +57,11 @@ protected:
     void SetUp() override { AfxSetResourceModule(&kModule); }
     void TearDown() override { AfxSetResourceModule(nullptr); }
 
-    // Tracks the loaded menu's popup; `user` acts on the popup once it is on screen.
-    void Track(const std::function<void(QMenu&)>& user)
+    // Tracks the loaded menu's popup, with what `add` appends to it; `user`
+    // acts on the popup once it is on screen.
+    void Track(const std::function<void(QMenu&)>& user, const std::function<void(CMenu&)>& add = {})
     {
-        QTimer::singleShot(0, [this, user] {
+        testsupport::WhenNextModalRuns([this, user] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!popup)
                 return;
@@ -67,6 +71,8 @@ protected:
             user(*popup);
         });
         ASSERT_TRUE(m_menu.LoadMenu(kMenuId));
+        if (add)
+            add(*m_menu.GetSubMenu(0));
         EXPECT_TRUE(m_menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 40, 50, &m_window));
         m_commandsOnReturn = m_window.m_commands;
         m_menu.DestroyMenu();
@@ -111,6 +117,26 @@ TEST_F(MenuTest, MnemonicChoosesItsItem)
 {
     Track([](QMenu& popup) { QTest::keyClick(&popup, Qt::Key_F); });
     EXPECT_EQ(m_window.m_commands, std::vector<UINT>{kFirstCommand});
+}
+
+TEST_F(MenuTest, AnAppendedItemFollowsTheResourcesItemsAndReachesTheOwner)
+{
+    Track([](QMenu& popup) { QTest::keyClick(&popup, Qt::Key_T); },
+          [](CMenu& popup) {
+              EXPECT_TRUE(popup.AppendMenu(MF_STRING, kThirdCommand, "&Third host.test"));
+              EXPECT_FALSE(popup.AppendMenu(MF_GRAYED, kThirdCommand, "&Grayed"));
+          });
+    EXPECT_EQ(m_texts, (QStringList{"&First", "&Second", "&Third host.test"}));
+    EXPECT_EQ(m_window.m_commands, std::vector<UINT>{kThirdCommand});
+}
+
+TEST_F(MenuTest, AnAppendedItemLastsAsLongAsTheLoadedMenu)
+{
+    Track([](QMenu& popup) { popup.close(); },
+          [](CMenu& popup) { popup.AppendMenu(MF_STRING, kThirdCommand, "&Third"); });
+    m_texts.clear();
+    Track([](QMenu& popup) { popup.close(); });
+    EXPECT_EQ(m_texts, (QStringList{"&First", "&Second"}));
 }
 
 TEST_F(MenuTest, EscapeChoosesNothing)

@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "tests/support/DialogRun.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -10,7 +11,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,13 @@ protected:
 
     void Run(const std::function<void()>& steps)
     {
-        QTimer::singleShot(0, [&] {
+        testsupport::RunModal(m_dialog, [&] {
             m_view.Attach(m_dialog.GetDlgItem(kViewId)->Widget(), kViewId, &m_dialog);
             m_view.SetEventMask(ENM_MOUSEEVENTS);
             m_view.SetWindowText(CString(kLongReply));
             QCoreApplication::processEvents();
             steps();
-            m_dialog.EndDialog(0);
         });
-        m_dialog.DoModal();
     }
     QAbstractScrollArea& View() const { return *static_cast<QAbstractScrollArea*>(m_view.Widget()); }
     QWidget& TextArea() const { return *View().viewport(); }
@@ -130,6 +129,54 @@ INSTANTIATE_TEST_SUITE_P(
                 {WM_RBUTTONDOWN}}),
     [](const testing::TestParamInfo<Release>& info) { return std::string(info.param.name); });
 
+// A right click through the window, as the window system delivers it: Qt
+// hands the release to the widget that had the press.
+struct Click {
+    const char* name;
+    // Where the button goes down and where it comes up, in the window's coordinates.
+    std::function<QPoint(QWidget& textArea, QWidget& checkBox)> press;
+    std::function<QPoint(QWidget& textArea, QWidget& checkBox)> release;
+    std::vector<UINT> reported;
+};
+
+void PrintTo(const Click& c, std::ostream* out) { *out << c.name; }
+
+QPoint InWindow(const QWidget& widget, QPoint at) { return widget.mapTo(widget.window(), at); }
+QPoint CentreInWindow(const QWidget& widget) { return InWindow(widget, widget.rect().center()); }
+QPoint OnTheText(QWidget& area, QWidget&) { return InWindow(area, QPoint(30, 20)); }
+QPoint OnTheCheckBox(QWidget&, QWidget& check) { return CentreInWindow(check); }
+
+class RightClickTest : public ResultViewMouseTest, public testing::WithParamInterface<Click> {};
+
+TEST_P(RightClickTest, TheReleaseAloneDecides)
+{
+    Run([&] {
+        QWindow* window = TextArea().window()->windowHandle();
+        QTest::mousePress(window, Qt::RightButton, {}, GetParam().press(TextArea(), CheckBox()));
+        QTest::mouseRelease(window, Qt::RightButton, {}, GetParam().release(TextArea(), CheckBox()));
+    });
+    EXPECT_EQ(m_dialog.m_messages, GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RightClickTest,
+    testing::Values(Click{"OnTheText", OnTheText, OnTheText, {WM_RBUTTONDOWN, WM_RBUTTONUP}},
+                    Click{"FromAnotherControlOntoTheText", OnTheCheckBox, OnTheText, {WM_RBUTTONUP}},
+                    Click{"FromTheViewsScrollBarOntoTheText",
+                          [](QWidget& area, QWidget&) {
+                              return CentreInWindow(
+                                  *static_cast<QAbstractScrollArea*>(area.parentWidget())->verticalScrollBar());
+                          },
+                          OnTheText,
+                          {WM_RBUTTONUP}},
+                    Click{"FromTheWindowsBackgroundOntoTheText",
+                          [](QWidget&, QWidget& check) { return CentreInWindow(check) + QPoint(check.width(), 0); },
+                          OnTheText,
+                          {WM_RBUTTONUP}},
+                    Click{"FromTheTextOntoAnotherControl", OnTheText, OnTheCheckBox, {WM_RBUTTONDOWN, WM_MOUSEMOVE}},
+                    Click{"OnAnotherControl", OnTheCheckBox, OnTheCheckBox, {}}),
+    [](const testing::TestParamInfo<Click>& info) { return std::string(info.param.name); });
+
 struct MenuPlace {
     const char* name;
     std::function<QWidget&(QAbstractScrollArea& view)> part;
@@ -144,7 +191,7 @@ TEST_P(ContextMenuTest, NoPartOfTheViewOffersAMenuOfItsOwn)
 {
     bool menuShown = false;
     Run([&] {
-        QTimer::singleShot(0, [&] {
+        testsupport::WhenNextModalRuns([&] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 menuShown = true;
                 popup->close();

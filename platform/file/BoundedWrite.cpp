@@ -1,4 +1,6 @@
-#include "platform/ui/BoundedWrite.h"
+#include "platform/file/BoundedWrite.h"
+
+#include "platform/file/FileSeams.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,6 +12,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+ssize_t SystemWrite(int handle, const void* bytes, size_t count) { return ::write(handle, bytes, count); }
+
+fileseams::TextFileWriteCall g_writeCall = SystemWrite;
 
 bool PipeSignalPending()
 {
@@ -72,7 +78,7 @@ size_t WriteWithin(int handle, std::string_view bytes, std::chrono::milliseconds
     const auto deadline = Clock::now() + limit;
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(handle, bytes.data() + done, bytes.size() - done);
+        const ssize_t written = g_writeCall(handle, bytes.data() + done, bytes.size() - done);
         if (written > 0) {
             done += static_cast<size_t>(written);
             continue;
@@ -85,3 +91,5 @@ size_t WriteWithin(int handle, std::string_view bytes, std::chrono::milliseconds
     }
     return done;
 }
+
+void fileseams::SetTextFileWriteCall(TextFileWriteCall call) { g_writeCall = call ? call : SystemWrite; }

@@ -1,4 +1,4 @@
-#include "platform/ui/FileLock.h"
+#include "platform/file/FileLock.h"
 
 #include <cerrno>
 #include <sys/file.h>

@@ -1,7 +1,9 @@
-#include "tests/app/DialogRun.h"
+#include "tests/support/DialogRun.h"
 
 #include <QTimer>
 #include <QWidget>
+
+namespace testsupport {
 
 void WhenNextModalRuns(const std::function<void()>& steps) { QTimer::singleShot(0, steps); }
 
@@ -15,3 +17,5 @@ int RunModal(CDialog& dialog, const std::function<void()>& steps)
     });
     return dialog.DoModal();
 }
+
+}  // namespace testsupport

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace testsupport {
+
 // Runs a dialog modally as a user would meet it: steps run once the window is
 // up, inside the modal run. A dialog still open after the steps is ended with
 // kEndedByTest. Returns what DoModal returned.
@@ -11,5 +13,7 @@ inline constexpr int kEndedByTest = -7;
 int RunModal(CDialog& dialog, const std::function<void()>& steps);
 
 // Schedules steps to run at the next turn of whatever event loop runs then
-// (for a dialog that a step opens).
+// (for a dialog, box or menu that a step opens).
 void WhenNextModalRuns(const std::function<void()>& steps);
+
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "platform/ui/NativePath.h"
+#include "platform/file/NativePath.h"
 
 #include <QFile>
 

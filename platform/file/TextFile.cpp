@@ -1,7 +1,11 @@
-#include "platform/ui/TextFile.h"
+#include "platform/file/TextFile.h"
 
-#include "platform/ui/BoundedWrite.h"
-#include "platform/ui/FileLock.h"
+#include "platform/file/BoundedWrite.h"
+#include "platform/file/FileLock.h"
+#include "platform/file/FileSeams.h"
+#include "platform/net/WorkerWait.h"
+
+#include <QAbstractEventDispatcher>
 
 #include <cerrno>
 #include <chrono>
@@ -14,13 +18,13 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The longest a save waits, for a lock or for a full pipe or device, so the
-// window is never held up beyond a moment.
-constexpr std::chrono::milliseconds kMoment{1000};
+// The longest a save waits for a lock that another save holds, or for a full
+// pipe or device to take more; then the save fails.
+constexpr std::chrono::milliseconds kLongestSaveWait{1000};
 
 int SystemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-uiseams::TextFileOpenCall g_openCall = SystemOpen;
+fileseams::TextFileOpenCall g_openCall = SystemOpen;
 
 bool IsPipe(const CString& path)
 {
@@ -110,16 +114,14 @@ bool Prepare(int handle, bool pipe, TrailingCtrlZ ctrlZ)
         return false;
     if (ctrlZ == TrailingCtrlZ::Keep)
         return true;
-    if (!LockWithin(handle, kMoment)) {
+    if (!LockWithin(handle, kLongestSaveWait)) {
         errno = EWOULDBLOCK;
         return false;
     }
     return RemoveTrailingCtrlZ(handle);
 }
 
-}  // namespace
-
-int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ)
+int Open(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ)
 {
     const bool pipe = IsPipe(path);
     const int handle = g_openCall(path.GetString(), PosixFlags(flags, pipe), PosixMode(permission));
@@ -131,15 +133,59 @@ int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ c
     return -1;
 }
 
+int Write(int handle, const char* bytes, int count)
+{
+    const std::string out = WithCrLf(bytes, count);
+    const int written = CallerBytesWritten(bytes, count, WriteWithin(handle, out, kLongestSaveWait));
+    return written == 0 ? -1 : written;
+}
+
+// Input that came while the call waited is handled at the event loop's next
+// turn; woken now, the loop takes it at once, not when the next event arrives.
+void WakeForQueuedInput()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
+}
+
+// A regular file's creation, truncation, write or close can block for as long
+// as its file system stays frozen or out of reach, and cannot be abandoned
+// without losing what the caller knows of the file; so the call runs while
+// the caller waits the way a look-up waits: windows repaint, input stays
+// queued. The call's errno comes back with it.
+template <class Call>
+int WhileWaiting(const Call& call)
+{
+    int result = -1;
+    int error = 0;
+    RunWhileWaiting([&] {
+        result = call();
+        error = errno;
+    });
+    WakeForQueuedInput();
+    errno = error;
+    return result;
+}
+
+}  // namespace
+
+int OpenTextFile(const CString& path, int flags, int permission, TrailingCtrlZ ctrlZ)
+{
+    return WhileWaiting([&] { return Open(path, flags, permission, ctrlZ); });
+}
+
 int WriteTextFile(int handle, const char* bytes, int count)
 {
     if (count <= 0)
         return 0;
-    const std::string out = WithCrLf(bytes, count);
-    const int written = CallerBytesWritten(bytes, count, WriteWithin(handle, out, kMoment));
-    return written == 0 ? -1 : written;
+    return WhileWaiting([&] { return Write(handle, bytes, count); });
 }
 
-void CloseTextFile(int handle) { ::close(handle); }
+void CloseTextFile(int handle)
+{
+    // A network file system writes what is left as the file closes.
+    WhileWaiting([handle] { return ::close(handle); });
+}
 
-void uiseams::SetTextFileOpenCall(TextFileOpenCall call) { g_openCall = call ? call : SystemOpen; }
+void fileseams::SetTextFileOpenCall(TextFileOpenCall call) { g_openCall = call ? call : SystemOpen; }

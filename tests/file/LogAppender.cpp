@@ -1,4 +1,4 @@
-#include "platform/ui/TextFile.h"
+#include "platform/file/TextFile.h"
 
 #include <cstdio>
 #include <cstdlib>
