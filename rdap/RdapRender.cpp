@@ -6,6 +6,8 @@
 #include "rdap/RenderedText.h"
 #include "rdap/Utf8Repair.h"
 
+#include <algorithm>
+
 namespace {
 
 // A body is at most 1 MiB; its text, with labels and indentation, stays
@@ -52,31 +54,59 @@ std::string RelatedRdapLink(const JsonValue& object)
     return first;
 }
 
-// One line of plain words, cut at a character's end if it runs long.
+// Whether a character (in UTF-8) would break a line or reorder the text
+// around it: the line and paragraph separators and the bidirectional
+// embeddings, overrides and isolates. A box shows no marks of its own.
+bool BreaksOrReorders(std::string_view character)
+{
+    if (character.size() != 3 || character[0] != '\xE2') {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(character[1]);
+    const auto third = static_cast<unsigned char>(character[2]);
+    return (second == 0x80 && third >= 0xA8 && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+std::string MarkFor(std::string_view character)
+{
+    const unsigned code = ((static_cast<unsigned char>(character[0]) & 0x0Fu) << 12) |
+                          ((static_cast<unsigned char>(character[1]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(character[2]) & 0x3Fu);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string mark = "<U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        mark += kHex[(code >> shift) & 0x0Fu];
+    }
+    return mark + ">";
+}
+
+// One line of plain words for a box: control characters as single blanks,
+// what would break or reorder the line as its code point (as the result view
+// shows it), cut at a character's end with an ellipsis if it runs long.
 std::string OneLine(std::string_view text)
 {
     std::string line;
-    for (char c : text) {
-        const bool control = static_cast<unsigned char>(c) < 0x20;
-        if (!(control && !line.empty() && line.back() == ' ')) {
-            line += control ? ' ' : c;
+    bool cut = false;
+    while (!text.empty()) {
+        const auto length = static_cast<std::size_t>(std::max(1, Utf8SequenceLength(text)));
+        const std::string_view character = text.substr(0, length);
+        text.remove_prefix(length);
+        std::string shown(character);
+        if (static_cast<unsigned char>(character[0]) < 0x20) {
+            shown = line.empty() || line.back() == ' ' ? "" : " ";
+        } else if (BreaksOrReorders(character)) {
+            shown = MarkFor(character);
         }
+        if (line.size() + shown.size() > kTitleLimit) {
+            cut = true;
+            break;
+        }
+        line += shown;
     }
     while (!line.empty() && line.back() == ' ') {
         line.pop_back();
     }
-    if (line.size() <= kTitleLimit) {
-        return line;
-    }
-    std::size_t end = 0;
-    while (end < line.size()) {
-        const int length = Utf8SequenceLength(std::string_view(line).substr(end));
-        if (end + static_cast<std::size_t>(length) > kTitleLimit) {
-            break;
-        }
-        end += static_cast<std::size_t>(length);
-    }
-    return line.substr(0, end) + "\xE2\x80\xA6";
+    return cut ? line + "\xE2\x80\xA6" : line;
 }
 
 // The answer's own "self" link, if it has one.

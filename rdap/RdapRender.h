@@ -20,5 +20,7 @@ RDAP_API bool IsRdapJson(const std::string& body);
 RDAP_API std::string RegistrarLink(const std::string& body);
 
 // The title of an RDAP error body ("title", else the first description
-// line), or "" when the body carries none: one line of at most 200 bytes.
+// line), or "" when the body carries none, as one line for a box: at most
+// 200 bytes and an ellipsis, control characters as blanks, and characters
+// that would break the line or reorder it as marks such as "<U+202E>".
 RDAP_API std::string RdapErrorTitle(const std::string& body);

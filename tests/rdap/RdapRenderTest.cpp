@@ -390,6 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"LineBreaksBecomeOneBlank", "{\"title\": \"Rate\\r\\nlimited\\n\"}", "Rate limited"},
         TitleCase{"LongTitleCutAtACharacter", "{\"title\": \"" + std::string(199, 'a') + "\xC3\xA9" "b\"}",
                   std::string(199, 'a') + "\xE2\x80\xA6"},
+        TitleCase{"ReorderingAndSeparatorsAsMarks", "{\"title\": \"Not \xE2\x80\xAE" "dnuof\xE2\x80\xAC here\xE2\x80\xA8now\"}",
+                  "Not <U+202E>dnuof<U+202C> here<U+2028>now"},
         TitleCase{"None", R"({"errorCode": 500})", ""},
         TitleCase{"NotAnObject", R"(["title"])", ""},
         TitleCase{"NotJson", "Service Unavailable", ""}));
