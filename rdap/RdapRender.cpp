@@ -93,7 +93,7 @@ std::string OneLine(std::string_view text)
         text.remove_prefix(length);
         std::string shown(character);
         if (static_cast<unsigned char>(character[0]) < 0x20) {
-            shown = line.empty() || line.back() == ' ' ? "" : " ";
+            shown.assign(line.empty() || line.back() == ' ' ? 0 : 1, ' ');
         } else if (BreaksOrReorders(character)) {
             shown = MarkFor(character);
         }
