@@ -8,6 +8,8 @@
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "query/TimeoutSocket.h"
+#include "rdap/RdapBootstrap.h"
+#include "rdap/RdapClient.h"
 
 #include <cstddef>
 
@@ -15,9 +17,10 @@ struct ServerGroup;
 
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
 // source file per concern: QueryDlg.cpp (opening, painting, Exit, About),
-// ServerGroups.cpp (group buttons and the query field), Tooltips.cpp,
-// QuerySession.cpp (the WHOIS query, also with the server a reply refers to)
-// and ResultSave.cpp (the result view's menu and saving).
+// ServerGroups.cpp (group buttons and the query field), RdapGroup.cpp (the
+// RDAP group's list and selection), Tooltips.cpp, QuerySession.cpp (the WHOIS
+// query, also with the server a reply refers to), RdapLookUp.cpp (the RDAP
+// look-up) and ResultSave.cpp (the result view's menu and saving).
 class CQueryDlg : public CDialog {
 public:
     explicit CQueryDlg(CWnd* parent = nullptr);
@@ -60,6 +63,8 @@ private:
     void ExchangeServerGroupButtons(CDataExchange* dx);
     // One session with the selected server, or with this host when given.
     void RunQuerySession(const CString* host);
+    // The session's exchange with a service of the RDAP group.
+    void RunRdapLookUp();
     void AddTools();
     void RemoveTools();
 
@@ -78,6 +83,7 @@ public:
     CButton m_radEdu;
     CButton m_radCom;
     CButton m_radAz;
+    CButton m_radRdap;
     CListBox m_lstServers;
     CString m_strQuery;
     CString m_strServerCount;
@@ -103,6 +109,11 @@ public:
     // query that reply answered.
     CString m_strReferral;
     CString m_strReferralQuery;
+
+    // The bootstrap data the RDAP group's list was filled from, and the
+    // client of the RDAP look-ups with their deadline.
+    RdapBootstrap m_rdapBootstrap;
+    RdapClient m_rdapClient;
 
     // The state of a save.
     POINT m_ptPopup{};

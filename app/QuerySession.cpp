@@ -257,7 +257,11 @@ void CQueryDlg::RunQuerySession(const CString* host)
     TakeServer(*this, host);
     ShowProgress(*this, session, SearchingCaption(*this));
 
-    RunExchange(*this, session, StreamInCallback);
+    // The RDAP group's services answer over RDAP; a host given is a WHOIS server.
+    if (host == nullptr && m_radRdap.GetCheck() == BST_CHECKED)
+        RunRdapLookUp();
+    else
+        RunExchange(*this, session, StreamInCallback);
     EndSession(*this, session);
     GiveFocusBack(*this, focusBefore, dataRead);
 }

@@ -74,4 +74,7 @@ void CQueryDlg::OnChangeQuery()
         GetDlgItem(group.buttonId)->EnableWindow(enable);
     }
     GetDlgItem(IDC_SERVER_LIST)->EnableWindow(enable);
+    if (m_radRdap.GetCheck() == BST_CHECKED) {
+        SelectServingRdapService(*this);
+    }
 }

@@ -35,12 +35,19 @@ struct ServerGroup {
 // the list's host names in the server list, in the directory's order.
 void FillFromDirectory(CQueryDlg& dialog, const ServerGroup& group);
 
+// The RDAP services of the bootstrap data, each host once, sorted, with the
+// one that serves the query selected (RdapGroup.cpp).
+void FillRdapServices(CQueryDlg& dialog, const ServerGroup& group);
+// Selects the RDAP service that serves the query and scrolls it into view;
+// selects nothing when none does (RdapGroup.cpp).
+void SelectServingRdapService(CQueryDlg& dialog);
+
 // Every group button, in the order a session disables and enables them and
 // the query field enables them. Everything else that lists the groups (the
 // handlers, the message table's rows, the data exchange, the session's
 // controls) is made from this table; a test checks it against the dialog
 // template and the directory's data file.
-inline constexpr std::array<ServerGroup, 7> kServerGroups = {{
+inline constexpr std::array<ServerGroup, 8> kServerGroups = {{
     {IDC_RAD_AZ, &CQueryDlg::m_radAz, FillFromDirectory,
      DirectoryGroup{"az", &CServers::FillAz, &CServers::EmptyAz, &CServers::m_arAz}},
     {IDC_RAD_COM, &CQueryDlg::m_radCom, FillFromDirectory,
@@ -55,4 +62,5 @@ inline constexpr std::array<ServerGroup, 7> kServerGroups = {{
      DirectoryGroup{"org", &CServers::FillOrg, &CServers::EmptyOrg, &CServers::m_arOrg}},
     {IDC_RAD_MIL, &CQueryDlg::m_radMil, FillFromDirectory,
      DirectoryGroup{"mil", &CServers::FillMil, &CServers::EmptyMil, &CServers::m_arMil}},
+    {IDC_RAD_RDAP, &CQueryDlg::m_radRdap, FillRdapServices, std::nullopt},
 }};

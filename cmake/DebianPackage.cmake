@@ -26,8 +26,11 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vantrel)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION net)
 # What the binaries cannot tell: the window needs a Qt platform plugin, the
-# WHOIS port comes from the services database, the dialogs use DejaVu Sans.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "qt6-qpa-plugins, netbase, fonts-dejavu-core")
+# WHOIS port comes from the services database, the dialogs use DejaVu Sans,
+# RDAP over HTTPS checks certificates against the system's CA store and
+# needs an HTTP library that can be kept to https (7.85).
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, netbase, fonts-dejavu-core, ca-certificates, libcurl4 (>= 7.85)")
 # The public libraries in the system's library folder need ldconfig's cache:
 # the trigger updates it, no maintainer script is needed.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/debian/triggers)

@@ -8,6 +8,8 @@ set(VANTREL_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/vantrel)
 set(VANTREL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/vantrel)
 set(VANTREL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake)
 set(VANTREL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The program's read-only data, found through the XDG data directories.
+set(VANTREL_DATADIR ${CMAKE_INSTALL_DATADIR}/vantrel)
 
 function(relative_folder variable from to)
   file(RELATIVE_PATH path /${from} /${to})

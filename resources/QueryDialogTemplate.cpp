@@ -21,6 +21,7 @@ constexpr DialogItemTemplate kItems[] = {
     {IDC_RAD_NET, "BUTTON", ".net", kGroupRadio, 29, 66, 28, 10},
     {IDC_RAD_MIL, "BUTTON", ".mil", kGroupRadio, 31, 79, 26, 10},
     {IDC_RAD_AZ, "BUTTON", ".ac - .za", kGroupRadio, 16, 92, 41, 10},
+    {IDC_RAD_RDAP, "BUTTON", "RDAP", kGroupRadio, 27, 105, 30, 10},
     {IDC_TIMEOUT, "EDIT", "", kVisibleChild | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, 262, 134, 29, 14,
      "Timeout"},
     {IDC_SERVER_LIST, "LISTBOX", "",

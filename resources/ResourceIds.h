@@ -23,6 +23,7 @@ inline constexpr int IDC_RAD_ORG = 1005;
 inline constexpr int IDC_RAD_NET = 1006;
 inline constexpr int IDC_RAD_MIL = 1007;
 inline constexpr int IDC_RAD_AZ = 1008;
+inline constexpr int IDC_RAD_RDAP = 1009;
 inline constexpr int IDC_QUERY = 1010;
 inline constexpr int IDC_QUERY_LABEL = 1011;
 inline constexpr int IDC_QUERY_FRAME = 1012;

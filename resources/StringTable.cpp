@@ -14,6 +14,7 @@ constexpr StringResource kStrings[] = {
     {IDC_RAD_NET, "Lists servers with TLD \".net\""},
     {IDC_RAD_MIL, "Lists servers with TLD \".mil\""},
     {IDC_RAD_AZ, "Lists servers with TLD \".ac - .za\""},
+    {IDC_RAD_RDAP, "Lists RDAP servers for domains, IP addresses and AS numbers"},
     {IDC_QUERY, "Enter a domainname,username or mailbox"},
     {IDC_RESULT, "Right mouseclick to save result"},
     {IDC_EXIT, "Closes the application"},

@@ -1,4 +1,4 @@
-// The start-up floor: a plain Qt dialog with the main window's 27 widgets at
+// The start-up floor: a plain Qt dialog with the main window's 28 widgets at
 // the main window's places and nothing behind them (no resources, libraries,
 // sockets or tooltips). Whatever Vantrel does beyond this before its first
 // paint is what its start-up costs above the floor.
@@ -35,6 +35,7 @@ constexpr Row kRows[] = {
     {Kind::Radio, ".net", 29, 66, 28, 10},
     {Kind::Radio, ".mil", 31, 79, 26, 10},
     {Kind::Radio, ".ac - .za", 16, 92, 41, 10},
+    {Kind::Radio, "RDAP", 27, 105, 30, 10},
     {Kind::Edit, "20", 262, 134, 29, 14},
     {Kind::List, "", 67, 14, 122, 88},
     {Kind::Check, "&Tooltips", 308, 136, 41, 10},

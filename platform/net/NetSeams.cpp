@@ -7,7 +7,9 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace netseams {
 namespace {
@@ -19,6 +21,8 @@ struct Seams {
     std::optional<std::chrono::steady_clock::time_point> waitClock;
     std::map<std::pair<std::string, std::string>, state::ServiceOverride> services;
     std::map<std::string, state::HostOverride> hosts;
+    std::string trustedCertificates;
+    std::vector<std::string> httpsHosts;
 };
 
 Seams& Current()
@@ -84,6 +88,13 @@ void SetHostUnknown(const char* name)
     recentanswer::Forget();
 }
 
+void TrustOnlyCertificates(const char* caFile) { Current().trustedCertificates = caFile; }
+
+void MapHttpsHost(const char* name, u_short port, const char* address)
+{
+    Current().httpsHosts.push_back(std::string(name) + ":" + std::to_string(port) + ":" + address);
+}
+
 void HoldHostLookups(bool hold)
 {
     LookupHold& lookups = Hold();
@@ -122,6 +133,10 @@ const HostOverride* FindHostOverride(const std::string& name)
     const auto found = Current().hosts.find(name);
     return found == Current().hosts.end() ? nullptr : &found->second;
 }
+
+const std::string& TrustedCertificates() { return Current().trustedCertificates; }
+
+const std::vector<std::string>& HttpsHostMap() { return Current().httpsHosts; }
 
 void WaitWhileHostLookupsHeld()
 {

@@ -39,6 +39,14 @@ PLATFORM_NET_API void SetHostUnknown(const char* name);
 // the hold is released; after 10 s it goes on anyway, so a broken test cannot hang.
 PLATFORM_NET_API void HoldHostLookups(bool hold);
 
+// HTTPS GETs trust only the CA certificates in this PEM file instead of the
+// system's store.
+PLATFORM_NET_API void TrustOnlyCertificates(const char* caFile);
+
+// HTTPS GETs to the name and port connect to the address (a numeric IPv4 or
+// IPv6 address). While any name is mapped, every other name is unknown to them.
+PLATFORM_NET_API void MapHttpsHost(const char* name, u_short port, const char* address);
+
 // Open/started socket library counts, for tests of the start and release accounting.
 PLATFORM_NET_API int SocketLibraryStarts();
 

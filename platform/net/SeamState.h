@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the test seams currently ask of the socket library (all off by default).
 namespace netseams::state {
@@ -27,6 +28,11 @@ struct HostOverride {
     std::optional<std::string> address;
 };
 const HostOverride* FindHostOverride(const std::string& name);
+
+// The CA file HTTPS GETs trust, "" for the system's store.
+const std::string& TrustedCertificates();
+// The mapped HTTPS names as "name:port:address" lines; empty for none.
+const std::vector<std::string>& HttpsHostMap();
 
 // Called on a resolver thread: returns once host look-ups are no longer held.
 void WaitWhileHostLookupsHeld();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/net/NetApi.h"
+
 #include <chrono>
 
 class QAbstractEventDispatcher;
@@ -12,8 +14,8 @@ class QAbstractEventDispatcher;
 // and a server whose pieces come a few milliseconds apart still has the
 // window repainted every frame. A thread's event loop handles everything
 // there is each time it runs, so the first wait after it counts its frame
-// from its own start.
-class WaitFrame {
+// from its own start. The HTTPS library's waits keep the same frame.
+class PLATFORM_NET_API WaitFrame {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kFrame = std::chrono::milliseconds(15);

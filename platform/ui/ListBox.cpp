@@ -15,6 +15,8 @@ void CListBox::ResetContent()
 {
     if (QListWidget* list = ListOf(Widget())) {
         list->clear();
+        // The next items show from the top, wherever the last ones were scrolled to.
+        list->scrollToTop();
     }
 }
 
@@ -56,6 +58,8 @@ int CListBox::SetCurSel(int index)
         return LB_ERR;
     }
     list->setCurrentRow(index);
+    // The selected item is scrolled into view, also when it was current already.
+    list->scrollToItem(list->item(index));
     return index;
 }
 

@@ -15,7 +15,8 @@ public:
     int GetCount() const;
     // LB_ERR when no item is selected.
     int GetCurSel() const;
-    // index -1 clears the selection; LB_ERR for an index out of range.
+    // Selects the item and scrolls it into view; index -1 clears the
+    // selection; LB_ERR for an index out of range.
     int SetCurSel(int index);
     // The item's length, or LB_ERR (text emptied) for an index out of range.
     int GetText(int index, CString& text) const;

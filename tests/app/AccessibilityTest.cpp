@@ -14,7 +14,7 @@ using testsupport::WhoisServer;
 namespace {
 
 constexpr int kGroupButtons[] = {IDC_RAD_COM, IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_ORG,
-                                 IDC_RAD_NET, IDC_RAD_MIL, IDC_RAD_AZ};
+                                 IDC_RAD_NET, IDC_RAD_MIL, IDC_RAD_AZ,  IDC_RAD_RDAP};
 
 // What assistive technology reads of the main window's controls.
 class AccessibilityTest : public QuerySessionTest {

@@ -22,13 +22,17 @@ protected:
 private:
     CaptionStep Snapshot(const QString& caption) const
     {
-        CaptionStep step{caption,
-                         QApplication::overrideCursor() != nullptr,
-                         {},
-                         netseams::TimerPeriod(m_test.m_dlg.m_socket.m_nTimerID)};
+        CaptionStep step{caption, QApplication::overrideCursor() != nullptr, {}, DeadlinePeriod()};
         for (int id : kSessionControls)
             step.enabled.push_back(m_test.Control(m_test.m_dlg, id)->isEnabled());
         return step;
+    }
+
+    // The period of the running deadline: the socket's, or the RDAP client's.
+    UINT DeadlinePeriod() const
+    {
+        const UINT socket = netseams::TimerPeriod(m_test.m_dlg.m_socket.m_nTimerID);
+        return socket != 0 ? socket : netseams::TimerPeriod(m_test.m_dlg.m_rdapClient.m_nTimerID);
     }
 
     QuerySessionTest& m_test;

@@ -13,8 +13,8 @@
 
 // The controls a session disables while it runs, in their order.
 inline constexpr int kSessionControls[] = {
-    IDC_RAD_AZ,  IDC_RAD_COM,     IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_NET, IDC_RAD_ORG,
-    IDC_RAD_MIL, IDC_SERVER_LIST, IDC_ABOUT,   IDC_EXIT,    IDC_QUERY,   IDC_TIMEOUT,
+    IDC_RAD_AZ,   IDC_RAD_COM,     IDC_RAD_EDU, IDC_RAD_GOV, IDC_RAD_NET, IDC_RAD_ORG, IDC_RAD_MIL,
+    IDC_RAD_RDAP, IDC_SERVER_LIST, IDC_ABOUT,   IDC_EXIT,    IDC_QUERY,   IDC_TIMEOUT,
 };
 
 // What the main window showed each time its caption changed during a session.
@@ -22,7 +22,7 @@ struct CaptionStep {
     QString caption;
     bool bWaitCursor;
     std::vector<bool> enabled;  // the session controls, in kSessionControls order
-    UINT nDeadlinePeriod;       // the period of the socket's deadline timer then (0: none)
+    UINT nDeadlinePeriod;       // the period of the session's deadline timer then (0: none)
 };
 
 // A main dialog whose selected server is a local WHOIS server: the resolver

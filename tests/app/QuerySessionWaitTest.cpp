@@ -3,29 +3,16 @@
 
 #include "platform/net/NetSeams.h"
 #include "platform/net/ThreadTimer.h"
+#include "tests/support/OpenSockets.h"
 #include "tests/support/ProcessEventsUntil.h"
 
 #include <QAbstractButton>
 #include <QTimer>
 
-#include <filesystem>
-
 using testsupport::WhoisScenario;
 using testsupport::WhoisServer;
 
 namespace {
-
-// Qt's own threads come and go with event descriptors of their own, so only
-// sockets are counted.
-int OpenSockets()
-{
-    int sockets = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        sockets += std::filesystem::read_symlink(entry.path(), error).string().starts_with("socket:") ? 1 : 0;
-    }
-    return sockets;
-}
 
 TEST_F(QuerySessionTest, ClickDuringTheWaitIsHandledAfterTheSession)
 {
@@ -105,10 +92,10 @@ TEST_F(QuerySessionTest, SessionsLeaveNoDescriptorOpen)
     Run([&] {
         SelectServer();
         PointAt(server);
-        const int before = OpenSockets();
+        const int before = testsupport::OpenSockets();
         for (int i = 0; i < 200; ++i)
             DoubleClickServer();
-        EXPECT_EQ(OpenSockets(), before);
+        EXPECT_EQ(testsupport::OpenSockets(), before);
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString("4"));
     });
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<int, 7> kGroupButtons = {IDC_RAD_AZ,  IDC_RAD_COM, IDC_RAD_EDU, IDC_RAD_GOV,
-                                              IDC_RAD_MIL, IDC_RAD_NET, IDC_RAD_ORG};
+constexpr std::array<int, 8> kGroupButtons = {IDC_RAD_AZ,  IDC_RAD_COM, IDC_RAD_EDU, IDC_RAD_GOV,
+                                              IDC_RAD_MIL, IDC_RAD_NET, IDC_RAD_ORG, IDC_RAD_RDAP};
 
 struct GroupCase {
     int button;

@@ -34,7 +34,7 @@ TEST_F(TooltipsTest, StartUpShowsTipsOfEnabledControls)
 {
     Run([&] {
         ActivateWindow();
-        EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 24);
+        EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 25);
         EXPECT_EQ(TipAfterRestingOn(IDC_QUERY), "Enter a domainname,username or mailbox");
         EXPECT_EQ(TipAfterRestingOn(IDC_TOOLTIPS), "Enables/disables the tooltips");
         EXPECT_EQ(TipAfterRestingOn(IDC_TIMEOUT), "Connection - timeout (15 - 180 seconds) default=20");
@@ -51,6 +51,7 @@ TEST_F(TooltipsTest, DisabledControlsStaticsAndFramesShowNoTip)
         }
         SetText(IDC_QUERY, "x");
         EXPECT_EQ(TipAfterRestingOn(IDC_RAD_COM), "Lists servers with TLD \".com\"");
+        EXPECT_EQ(TipAfterRestingOn(IDC_RAD_RDAP), "Lists RDAP servers for domains, IP addresses and AS numbers");
     });
 }
 
@@ -73,7 +74,7 @@ TEST_F(TooltipsTest, CheckBoxSwitchesTipsOffAndOn)
         EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 0);
         EXPECT_EQ(TipAfterRestingOn(IDC_QUERY), "");
         ToggleTooltips();
-        EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 24);
+        EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 25);
         EXPECT_EQ(TipAfterRestingOn(IDC_QUERY), "Enter a domainname,username or mailbox");
     });
 }
@@ -83,11 +84,11 @@ TEST_F(TooltipsTest, ManyTogglesKeepOneControlAndAtMostAllTools)
     Run([&] {
         for (int i = 0; i < 25; ++i) {
             ToggleTooltips();
-            EXPECT_LE(m_dlg.m_ToolTip.GetToolCount(), 24);
+            EXPECT_LE(m_dlg.m_ToolTip.GetToolCount(), 25);
         }
         EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 0);
         ToggleTooltips();
-        EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 24);
+        EXPECT_EQ(m_dlg.m_ToolTip.GetToolCount(), 25);
         EXPECT_EQ(TooltipControls(), 1);
     });
 }

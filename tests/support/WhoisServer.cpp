@@ -1,5 +1,7 @@
 #include "tests/support/WhoisServer.h"
 
+#include "tests/support/Loopback.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -24,14 +26,6 @@ sockaddr_in LoopbackAddress(std::uint16_t port)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
     return address;
-}
-
-std::uint16_t LocalPort(int descriptor)
-{
-    sockaddr_in bound{};
-    socklen_t length = sizeof bound;
-    getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &length);
-    return ntohs(bound.sin_port);
 }
 
 void ResetConnection(int connection)
@@ -66,10 +60,8 @@ WhoisScenario WhoisScenario::ResetAtAccept() { return WhoisScenario{Action::Rese
 
 WhoisServer::WhoisServer(WhoisScenario scenario) : m_scenario(std::move(scenario))
 {
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = LoopbackAddress(0);
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_listener, 64) != 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0) {
+    m_listener = ListenOnLoopback(64);
+    if (m_listener < 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("the local WHOIS server could not start");
     }
     m_port = LocalPort(m_listener);

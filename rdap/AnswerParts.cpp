@@ -1,0 +1,127 @@
+#include "rdap/AnswerParts.h"
+
+#include <algorithm>
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::optional<std::string_view> TakeText(const JsonValue* value)
+{
+    if (value == nullptr || value->IsContainer()) {
+        return std::nullopt;
+    }
+    value->shown = true;
+    if (value->type == JsonValue::Type::Null) {
+        return std::nullopt;
+    }
+    return value->text;
+}
+
+std::vector<const JsonValue*> TakeItems(const JsonValue* value)
+{
+    std::vector<const JsonValue*> items;
+    if (value == nullptr) {
+        return items;
+    }
+    if (value->type == JsonValue::Type::Null) {
+        value->shown = true;
+    } else if (value->type == JsonValue::Type::Array) {
+        value->shown = true;
+        for (const JsonMember& item : value->members) {
+            items.push_back(&item.value);
+        }
+    } else {
+        items.push_back(value);
+    }
+    return items;
+}
+
+std::vector<const JsonValue*> TakeAllItems(const JsonValue& object, std::string_view key)
+{
+    std::vector<const JsonValue*> items;
+    for (const JsonMember& member : object.members) {
+        if (member.key == key) {
+            const auto some = TakeItems(&member.value);
+            items.insert(items.end(), some.begin(), some.end());
+        }
+    }
+    return items;
+}
+
+std::optional<std::string_view> PeekString(const JsonValue* value)
+{
+    if (value == nullptr || value->type != JsonValue::Type::String) {
+        return std::nullopt;
+    }
+    return value->text;
+}
+
+bool FullyShown(const JsonValue& value)
+{
+    if (value.IsScalar() || value.members.empty()) {
+        return value.shown;
+    }
+    return std::all_of(value.members.begin(), value.members.end(),
+                       [](const JsonMember& member) { return FullyShown(member.value); });
+}
+
+void ShowRest(const JsonValue& object, RenderedText& out, int level)
+{
+    object.shown = true;
+    for (const JsonMember& member : object.members) {
+        if (!FullyShown(member.value)) {
+            ShowUnshown(member.key, member.value, out, level);
+        }
+    }
+}
+
+void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& out, int level)
+{
+    if (value.IsScalar()) {
+        if (!value.shown) {
+            out.Line(level, label, value.text);
+        }
+    } else if (value.members.empty()) {
+        if (!value.shown) {
+            out.Line(level, label, value.type == JsonValue::Type::Array ? "[]" : "{}");
+        }
+    } else if (value.type == JsonValue::Type::Array) {
+        for (const JsonMember& item : value.members) {
+            if (!FullyShown(item.value)) {
+                ShowUnshown(label, item.value, out, level);
+            }
+        }
+    } else {
+        if (!label.empty()) {
+            out.Heading(level, label);
+        }
+        ShowRest(value, out, label.empty() ? level : level + 1);
+    }
+    value.shown = true;
+}
+
+std::string Capitalised(std::string_view text)
+{
+    std::string label(text);
+    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') {
+        label[0] = static_cast<char>(label[0] - 'a' + 'A');
+    }
+    return label;
+}
+
+bool SameAscii(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool HasRole(const JsonValue& entity, std::string_view role)
+{
+    const JsonValue* roles = entity.type == JsonValue::Type::Object ? entity.Find("roles") : nullptr;
+    return roles != nullptr && std::any_of(roles->members.begin(), roles->members.end(), [role](const JsonMember& r) {
+               return r.value.type == JsonValue::Type::String && SameAscii(r.value.text, role);
+           });
+}

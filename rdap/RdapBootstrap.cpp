@@ -1,0 +1,264 @@
+#include "rdap/RdapBootstrap.h"
+
+#include "rdap/BootstrapFiles.h"
+#include "rdap/IpPrefix.h"
+#include "rdap/JsonTree.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kHttps = "https://";
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+bool IsHttps(std::string_view url)
+{
+    return url.size() > kHttps.size() && Lower(url.substr(0, kHttps.size())) == kHttps;
+}
+
+// The URL's host with its port, if it names one, in lower case.
+std::string HostOf(std::string_view url)
+{
+    std::string_view authority = url.substr(kHttps.size());
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    return Lower(authority);
+}
+
+std::vector<std::string> Strings(const JsonValue& array)
+{
+    std::vector<std::string> strings;
+    for (const JsonMember& item : array.members) {
+        if (item.value.type == JsonValue::Type::String) {
+            strings.push_back(item.value.text);
+        }
+    }
+    return strings;
+}
+
+}  // namespace
+
+// The services of an RFC 9224 registry, each [[entries...], [base URLs...]],
+// entries in lower case, with their HTTPS URLs alone, each ending in "/".
+RdapBootstrap::Registry RdapBootstrap::ParseRegistry(const std::string& text)
+{
+    Registry registry;
+    const JsonParse parse = ParseJson(text);
+    const JsonValue* services =
+        parse.complete && parse.root.type == JsonValue::Type::Object ? parse.root.Find("services") : nullptr;
+    if (services == nullptr || services->type != JsonValue::Type::Array) {
+        return registry;
+    }
+    for (const JsonMember& service : services->members) {
+        const auto& parts = service.value.members;
+        if (service.value.type != JsonValue::Type::Array || parts.size() < 2) {
+            continue;
+        }
+        Service entry;
+        entry.entries = Strings(parts[0].value);
+        std::transform(entry.entries.begin(), entry.entries.end(), entry.entries.begin(),
+                       [](const std::string& name) { return Lower(name); });
+        for (std::string& url : Strings(parts[1].value)) {
+            if (IsHttps(url)) {
+                entry.urls.push_back(url.ends_with('/') ? url : url + '/');
+            }
+        }
+        if (!entry.entries.empty() && !entry.urls.empty()) {
+            registry.push_back(std::move(entry));
+        }
+    }
+    return registry;
+}
+
+namespace {
+
+// How well a dns entry matches a name: the number of its labels when it is a
+// label suffix of the name, otherwise nothing.
+std::optional<int> DomainMatch(std::string_view name, std::string_view entry)
+{
+    if (entry.empty()) {
+        return std::nullopt;
+    }
+    const bool suffix = name == entry || (name.ends_with(entry) && name[name.size() - entry.size() - 1] == '.');
+    if (!suffix) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::count(entry.begin(), entry.end(), '.')) + 1;
+}
+
+// How well an address entry matches: its prefix length when it holds the query.
+std::optional<int> PrefixMatch(const IpPrefix& query, std::string_view entry)
+{
+    const auto prefix = ParseIpPrefix(entry);
+    if (!prefix || !prefix->Contains(query)) {
+        return std::nullopt;
+    }
+    return prefix->length;
+}
+
+std::optional<std::uint64_t> Number(std::string_view text)
+{
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// How well an asn entry ("lo-hi" or one number) matches: the narrower the
+// range that holds the number, the better.
+std::optional<int> RangeMatch(std::uint64_t number, std::string_view entry)
+{
+    const std::size_t dash = entry.find('-');
+    const auto low = Number(entry.substr(0, dash));
+    const auto high = dash == std::string_view::npos ? low : Number(entry.substr(dash + 1));
+    if (!low || !high || number < *low || number > *high) {
+        return std::nullopt;
+    }
+    // Widths reach 2^32, past an int: the negated log of the width orders alike.
+    int bits = 0;
+    for (std::uint64_t width = *high - *low; width > 0; width >>= 1) {
+        ++bits;
+    }
+    return -bits;
+}
+
+}  // namespace
+
+RdapBootstrap RdapBootstrap::LoadInstalled()
+{
+    const auto folders = BootstrapFolders();
+    const auto load = [&folders](const char* name) {
+        for (const auto& folder : folders) {
+            std::string text;
+            if (!ReadWholeFile(folder / name, text)) {
+                continue;
+            }
+            Registry registry = ParseRegistry(text);
+            if (!registry.empty()) {
+                return registry;
+            }
+        }
+        return Registry();
+    };
+    RdapBootstrap bootstrap;
+    bootstrap.m_dns = load("dns.json");
+    bootstrap.m_ipv4 = load("ipv4.json");
+    bootstrap.m_ipv6 = load("ipv6.json");
+    bootstrap.m_asn = load("asn.json");
+    return bootstrap;
+}
+
+RdapBootstrap RdapBootstrap::FromJson(const std::string& dns, const std::string& ipv4, const std::string& ipv6,
+                                      const std::string& asn)
+{
+    RdapBootstrap bootstrap;
+    bootstrap.m_dns = ParseRegistry(dns);
+    bootstrap.m_ipv4 = ParseRegistry(ipv4);
+    bootstrap.m_ipv6 = ParseRegistry(ipv6);
+    bootstrap.m_asn = ParseRegistry(asn);
+    return bootstrap;
+}
+
+std::vector<std::string> RdapBootstrap::Hosts() const
+{
+    std::vector<std::string> hosts;
+    for (const Registry* registry : {&m_dns, &m_ipv4, &m_ipv6, &m_asn}) {
+        for (const Service& service : *registry) {
+            for (const std::string& url : service.urls) {
+                hosts.push_back(HostOf(url));
+            }
+        }
+    }
+    std::sort(hosts.begin(), hosts.end());
+    hosts.erase(std::unique(hosts.begin(), hosts.end()), hosts.end());
+    return hosts;
+}
+
+const RdapBootstrap::Registry& RdapBootstrap::RegistryFor(const RdapQuery& query) const
+{
+    switch (query.kind) {
+    case RdapQueryKind::Domain: return m_dns;
+    case RdapQueryKind::Autnum: return m_asn;
+    case RdapQueryKind::Ip: break;
+    }
+    return query.key.find(':') != std::string::npos ? m_ipv6 : m_ipv4;
+}
+
+std::vector<const RdapBootstrap::Service*> RdapBootstrap::Serving(const RdapQuery& query) const
+{
+    const auto prefix = query.kind == RdapQueryKind::Ip ? ParseIpPrefix(query.key) : std::nullopt;
+    const auto number = query.kind == RdapQueryKind::Autnum ? Number(query.key) : std::nullopt;
+    const auto match = [&](std::string_view entry) -> std::optional<int> {
+        switch (query.kind) {
+        case RdapQueryKind::Domain: return DomainMatch(query.key, entry);
+        case RdapQueryKind::Ip: return prefix ? PrefixMatch(*prefix, entry) : std::nullopt;
+        case RdapQueryKind::Autnum: return number ? RangeMatch(*number, entry) : std::nullopt;
+        }
+        return std::nullopt;
+    };
+
+    std::vector<std::pair<int, const Service*>> matches;
+    for (const Service& service : RegistryFor(query)) {
+        std::optional<int> best;
+        for (const std::string& entry : service.entries) {
+            const auto quality = match(entry);
+            if (quality && (!best || *quality > *best)) {
+                best = quality;
+            }
+        }
+        if (best) {
+            matches.emplace_back(*best, &service);
+        }
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<const Service*> serving;
+    for (const auto& [quality, service] : matches) {
+        serving.push_back(service);
+    }
+    return serving;
+}
+
+std::string RdapBootstrap::ServingHost(const RdapQuery& query) const
+{
+    const auto serving = Serving(query);
+    return serving.empty() ? std::string() : HostOf(serving.front()->urls.front());
+}
+
+std::string RdapBootstrap::BaseUrl(const std::string& host, const RdapQuery& query) const
+{
+    const std::string wanted = Lower(host);
+    const auto urlAt = [&wanted](const Service& service) -> const std::string* {
+        const auto url = std::find_if(service.urls.begin(), service.urls.end(),
+                                      [&wanted](const std::string& base) { return HostOf(base) == wanted; });
+        return url == service.urls.end() ? nullptr : &*url;
+    };
+    for (const Service* service : Serving(query)) {
+        if (const std::string* url = urlAt(*service)) {
+            return *url;
+        }
+    }
+    for (const Registry* registry : {&m_dns, &m_ipv4, &m_ipv6, &m_asn}) {
+        for (const Service& service : *registry) {
+            if (const std::string* url = urlAt(service)) {
+                return *url;
+            }
+        }
+    }
+    return {};
+}

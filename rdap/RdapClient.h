@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Types.h"
+#include "rdap/RdapApi.h"
+#include "rdap/RdapQuery.h"
+
+#include <cstddef>
+#include <string>
+
+// What one RDAP request gave: the answer, or the words that tell why there
+// is none.
+struct RdapReply {
+    bool answered = false;
+    std::string body;          // the RDAP JSON answer, when answered
+    std::string failure;       // a text for a box, when not answered
+    std::size_t received = 0;  // bytes of the response bodies, redirects' too
+};
+
+// RDAP requests over HTTPS under one deadline, the way the timeout socket
+// keeps one: a thread timer started by SetTimeOut whose firing cancels the
+// waiting request, one budget for every request until KillTimeOut. Requests
+// go over HTTPS only and follow at most 5 redirects, never to http; an
+// answer is at most 1 MiB of RDAP JSON.
+class RDAP_API RdapClient {
+public:
+    // Starts the deadline timer; returns its identifier, 0 when none was made.
+    UINT SetTimeOut(UINT uTimeOut);
+    // Stops the deadline timer; 0 when it was not running.
+    BOOL KillTimeOut();
+
+    // GET {baseUrl}{query.path}, baseUrl ending in "/".
+    RdapReply LookUp(const std::string& baseUrl, const RdapQuery& query);
+    // GET of an answer's link (the registrar's), within what is left of the deadline.
+    RdapReply Follow(const std::string& url);
+
+    UINT m_nTimerID = 0;
+
+private:
+    RdapReply Get(const std::string& url, const std::string& missing);
+    bool DeadlinePassed();
+};

@@ -1,0 +1,234 @@
+#include "rdap/RdapRender.h"
+
+#include "rdap/AnswerParts.h"
+#include "rdap/JsonTree.h"
+#include "rdap/RenderParts.h"
+#include "rdap/RenderedText.h"
+#include "rdap/Utf8Repair.h"
+
+#include <algorithm>
+
+namespace {
+
+// A body is at most 1 MiB; its text, with labels and indentation, stays
+// within four times that.
+constexpr std::size_t kRenderedLimit = 4 * 1024 * 1024;
+// What a message box shows of a server's title.
+constexpr std::size_t kTitleLimit = 200;
+
+bool IsObject(const JsonParse& parse) { return parse.hasRoot && parse.root.type == JsonValue::Type::Object; }
+
+bool IsRdapJsonMedia(std::string_view type)
+{
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && type.back() == ' ') {
+        type.remove_suffix(1);
+    }
+    return SameAscii(type, "application/rdap+json");
+}
+
+// The href of the first link that leads to the registrar's answer, an
+// HTTPS one before any other.
+std::string RelatedRdapLink(const JsonValue& object)
+{
+    std::string first;
+    for (const JsonMember& member : object.members) {
+        if (member.key != "links" || member.value.type != JsonValue::Type::Array) {
+            continue;
+        }
+        for (const JsonMember& link : member.value.members) {
+            const auto rel = PeekString(link.value.Find("rel"));
+            const auto type = PeekString(link.value.Find("type"));
+            const auto href = PeekString(link.value.Find("href"));
+            if (!rel || !SameAscii(*rel, "related") || !type || !IsRdapJsonMedia(*type) || !href || href->empty()) {
+                continue;
+            }
+            if (SameAscii(href->substr(0, 8), "https://")) {
+                return std::string(*href);
+            }
+            if (first.empty()) {
+                first = *href;
+            }
+        }
+    }
+    return first;
+}
+
+// Whether a character (in UTF-8) would break a line or reorder the text
+// around it: the line and paragraph separators and the bidirectional
+// embeddings, overrides and isolates. A box shows no marks of its own.
+bool BreaksOrReorders(std::string_view character)
+{
+    if (character.size() != 3 || character[0] != '\xE2') {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(character[1]);
+    const auto third = static_cast<unsigned char>(character[2]);
+    return (second == 0x80 && third >= 0xA8 && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+std::string MarkFor(std::string_view character)
+{
+    const unsigned code = ((static_cast<unsigned char>(character[0]) & 0x0Fu) << 12) |
+                          ((static_cast<unsigned char>(character[1]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(character[2]) & 0x3Fu);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string mark = "<U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        mark += kHex[(code >> shift) & 0x0Fu];
+    }
+    return mark + ">";
+}
+
+// One line of plain words for a box: control characters as single blanks,
+// what would break or reorder the line as its code point (as the result view
+// shows it), cut at a character's end with an ellipsis if it runs long.
+std::string OneLine(std::string_view text)
+{
+    std::string line;
+    bool cut = false;
+    while (!text.empty()) {
+        const auto length = static_cast<std::size_t>(std::max(1, Utf8SequenceLength(text)));
+        const std::string_view character = text.substr(0, length);
+        text.remove_prefix(length);
+        std::string shown(character);
+        if (static_cast<unsigned char>(character[0]) < 0x20) {
+            shown.assign(line.empty() || line.back() == ' ' ? 0 : 1, ' ');
+        } else if (BreaksOrReorders(character)) {
+            shown = MarkFor(character);
+        }
+        if (line.size() + shown.size() > kTitleLimit) {
+            cut = true;
+            break;
+        }
+        line += shown;
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return cut ? line + "\xE2\x80\xA6" : line;
+}
+
+// The answer's own "self" link, if it has one.
+const JsonValue* SelfLink(const JsonValue& answer)
+{
+    const JsonValue* links = answer.Find("links");
+    if (links != nullptr && links->type == JsonValue::Type::Array) {
+        for (const JsonMember& link : links->members) {
+            const auto rel = PeekString(link.value.Find("rel"));
+            if (rel && SameAscii(*rel, "self")) {
+                return &link.value;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Links name their context URL, most often the answer's own URL or the URL
+// asked for; the self link shows both, and every other link leaves them out.
+void TakeContextUrls(const JsonValue& value, const JsonValue& self)
+{
+    const auto own = [&self](const JsonValue& context) {
+        return context.type == JsonValue::Type::String &&
+               (PeekString(self.Find("href")) == context.text || PeekString(self.Find("value")) == context.text);
+    };
+    for (const JsonMember& member : value.members) {
+        if (member.key == "links" && member.value.type == JsonValue::Type::Array) {
+            for (const JsonMember& link : member.value.members) {
+                const JsonValue* context = link.value.Find("value");
+                if (&link.value != &self && context != nullptr && own(*context)) {
+                    context->shown = true;
+                }
+            }
+        }
+        TakeContextUrls(member.value, self);
+    }
+}
+
+void RenderRest(const JsonParse& parse, RenderedText& out)
+{
+    out.Blank();
+    if (!parse.hasRoot) {
+        out.Text(0, "The answer is not JSON; as it came:");
+    } else if (parse.rest.empty()) {
+        out.Text(0, "The answer's JSON ends before it is complete.");
+        return;
+    } else {
+        out.Text(0, "The answer is not well-formed JSON from here on; the rest as it came:");
+    }
+    out.Verbatim(parse.rest);
+}
+
+}  // namespace
+
+std::string RenderRdapAnswer(const std::string& body)
+{
+    const JsonParse parse = ParseJson(body);
+    RenderedText out(kRenderedLimit);
+    if (IsObject(parse)) {
+        if (const JsonValue* self = SelfLink(parse.root)) {
+            TakeContextUrls(parse.root, *self);
+        }
+        RenderObject(ClassOf(parse.root), parse.root, out, 0);
+    } else if (parse.hasRoot) {
+        ShowUnshown({}, parse.root, out, 0);
+    }
+    if (!parse.complete) {
+        RenderRest(parse, out);
+    }
+    std::string text = out.Take();
+    return text.empty() ? std::string("The answer holds nothing to show.\r\n") : text;
+}
+
+bool IsRdapJson(const std::string& body)
+{
+    const JsonParse parse = ParseJson(body);
+    return parse.complete && IsObject(parse);
+}
+
+std::string RegistrarLink(const std::string& body)
+{
+    const JsonParse parse = ParseJson(body);
+    if (!IsObject(parse) || ClassOf(parse.root) != RdapClass::Domain) {
+        return {};
+    }
+    if (std::string link = RelatedRdapLink(parse.root); !link.empty()) {
+        return link;
+    }
+    // Some registries give the link in the registrar's entity instead.
+    for (const JsonMember& member : parse.root.members) {
+        if (member.key != "entities" || member.value.type != JsonValue::Type::Array) {
+            continue;
+        }
+        for (const JsonMember& entity : member.value.members) {
+            if (HasRole(entity.value, "registrar")) {
+                if (std::string link = RelatedRdapLink(entity.value); !link.empty()) {
+                    return link;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+std::string RdapErrorTitle(const std::string& body)
+{
+    const JsonParse parse = ParseJson(body);
+    if (!IsObject(parse)) {
+        return {};
+    }
+    if (const auto title = PeekString(parse.root.Find("title")); title && !OneLine(*title).empty()) {
+        return OneLine(*title);
+    }
+    const JsonValue* description = parse.root.Find("description");
+    if (description != nullptr && description->type == JsonValue::Type::Array) {
+        for (const JsonMember& line : description->members) {
+            if (const auto text = PeekString(&line.value); text && !OneLine(*text).empty()) {
+                return OneLine(*text);
+            }
+        }
+    } else if (const auto text = PeekString(description)) {
+        return OneLine(*text);
+    }
+    return {};
+}

@@ -1,0 +1,223 @@
+#include "rdap/AnswerParts.h"
+#include "rdap/RenderParts.h"
+
+#include <algorithm>
+
+namespace {
+
+// Text shown or "" for none, for labels that go on without a value.
+std::string TextOr(const JsonValue* value, std::string_view otherwise = {})
+{
+    const auto text = TakeText(value);
+    return std::string(text ? *text : otherwise);
+}
+
+// Every scalar of the value, joined: "en, fr" from ["en", "fr"].
+std::string JoinedItems(const JsonValue* value)
+{
+    std::string joined;
+    for (const JsonValue* item : TakeItems(value)) {
+        if (const auto text = TakeText(item)) {
+            joined += joined.empty() ? "" : ", ";
+            joined += *text;
+        }
+    }
+    return joined;
+}
+
+void AddQualifier(std::string& qualifiers, std::string_view name, std::string_view value)
+{
+    if (value.empty()) {
+        return;
+    }
+    qualifiers += qualifiers.empty() ? "" : ", ";
+    qualifiers += name;
+    qualifiers += ' ';
+    qualifiers += value;
+}
+
+void RenderLink(const JsonValue& link, RenderedText& out, int level)
+{
+    const JsonValue* href = link.Find("href");
+    std::string line = TextOr(href);
+    std::string qualifiers;
+    AddQualifier(qualifiers, "rel", TextOr(link.Find("rel")));
+    AddQualifier(qualifiers, "type", TextOr(link.Find("type")));
+    AddQualifier(qualifiers, "title", TextOr(link.Find("title")));
+    AddQualifier(qualifiers, "hreflang", JoinedItems(link.Find("hreflang")));
+    AddQualifier(qualifiers, "media", TextOr(link.Find("media")));
+    // The context URL is most often the link itself or the answer's own
+    // URL; said only when it is neither.
+    const JsonValue* value = link.Find("value");
+    if (PeekString(value) && PeekString(href) && *PeekString(value) == *PeekString(href)) {
+        value->shown = true;
+    } else if (value == nullptr || !value->shown) {
+        AddQualifier(qualifiers, "value", TextOr(value));
+    }
+    if (!qualifiers.empty()) {
+        line += (line.empty() ? "(" : " (") + qualifiers + ")";
+    }
+    out.Line(level, "Link", line);
+    ShowRest(link, out, level + 1);
+}
+
+void RenderNotes(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
+{
+    for (const JsonValue* note : TakeAllItems(object, key)) {
+        if (note->type != JsonValue::Type::Object) {
+            continue;
+        }
+        out.Line(level, label, TextOr(note->Find("title")));
+        if (const auto type = TakeText(note->Find("type"))) {
+            out.Line(level + 1, "Type", *type);
+        }
+        for (const JsonValue* line : TakeItems(note->Find("description"))) {
+            if (const auto text = TakeText(line)) {
+                out.Text(level + 1, *text);
+            }
+        }
+        RenderLinks(*note, out, level + 1);
+        ShowRest(*note, out, level + 1);
+    }
+}
+
+// An RFC 9537 name or reason: {"type": ...} or {"description": ...}.
+std::string RedactionText(const JsonValue* value)
+{
+    if (value != nullptr && value->type == JsonValue::Type::Object) {
+        value->shown = true;
+        std::string text = TextOr(value->Find("type"));
+        const std::string description = TextOr(value->Find("description"));
+        return text.empty() ? description : description.empty() ? text : text + " (" + description + ")";
+    }
+    return TextOr(value);
+}
+
+void RenderRedacted(const JsonValue& object, RenderedText& out, int level)
+{
+    for (const JsonValue* redaction : TakeAllItems(object, "redacted")) {
+        if (redaction->type != JsonValue::Type::Object) {
+            continue;
+        }
+        out.Line(level, "Redacted", RedactionText(redaction->Find("name")));
+        const struct {
+            const char* key;
+            const char* label;
+        } kParts[] = {{"prePath", "Path"},
+                      {"postPath", "Path After"},
+                      {"replacementPath", "Replacement Path"},
+                      {"pathLang", "Path Language"}};
+        if (const auto method = TakeText(redaction->Find("method"))) {
+            out.Line(level + 1, "Method", *method);
+        }
+        if (const std::string reason = RedactionText(redaction->Find("reason")); !reason.empty()) {
+            out.Line(level + 1, "Reason", reason);
+        }
+        for (const auto& part : kParts) {
+            if (const auto text = TakeText(redaction->Find(part.key))) {
+                out.Line(level + 1, part.label, *text);
+            }
+        }
+        ShowRest(*redaction, out, level + 1);
+    }
+}
+
+void RenderScalars(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
+{
+    for (const JsonValue* item : TakeAllItems(object, key)) {
+        if (const auto text = TakeText(item)) {
+            out.Line(level, label, *text);
+        }
+    }
+}
+
+}  // namespace
+
+void RenderHandle(const JsonValue& object, RenderedText& out, int level)
+{
+    if (const auto handle = TakeText(object.Find("handle"))) {
+        out.Line(level, "Handle", *handle);
+    }
+}
+
+void RenderStatus(const JsonValue& object, RenderedText& out, int level)
+{
+    RenderScalars(object, "status", "Status", out, level);
+}
+
+void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, int level)
+{
+    const bool asActor = std::string_view(key) == "asEventActor";
+    for (const JsonValue* event : TakeAllItems(object, key)) {
+        if (event->type != JsonValue::Type::Object) {
+            continue;
+        }
+        std::string label = Capitalised(TextOr(event->Find("eventAction"), "Event"));
+        if (asActor) {
+            label += " (as actor)";
+        }
+        std::string when = TextOr(event->Find("eventDate"));
+        if (const auto actor = TakeText(event->Find("eventActor"))) {
+            when += (when.empty() ? "by " : " by ") + std::string(*actor);
+        }
+        out.Line(level, label, when);
+        RenderLinks(*event, out, level + 1);
+        ShowRest(*event, out, level + 1);
+    }
+}
+
+void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
+{
+    for (const JsonValue* id : TakeAllItems(object, "publicIds")) {
+        if (id->type != JsonValue::Type::Object) {
+            continue;
+        }
+        const JsonValue* type = id->Find("type");
+        // The registrar's number reads as WHOIS replies say it.
+        std::string label = "IANA ID";
+        if (PeekString(type) && SameAscii(*PeekString(type), "IANA Registrar ID")) {
+            type->shown = true;
+        } else {
+            label = TextOr(type, "Public ID");
+        }
+        out.Line(level, label, TextOr(id->Find("identifier")));
+        ShowRest(*id, out, level + 1);
+    }
+}
+
+void RenderEntities(const JsonValue& object, RenderedText& out, int level)
+{
+    auto entities = TakeAllItems(object, "entities");
+    // The registrar first, as WHOIS replies have it near the top.
+    const auto isRegistrar = [](const JsonValue* entity) { return HasRole(*entity, "registrar"); };
+    std::stable_partition(entities.begin(), entities.end(), isRegistrar);
+    for (const JsonValue* entity : entities) {
+        if (entity->type == JsonValue::Type::Object) {
+            RenderObject(RdapClass::Entity, *entity, out, level);
+        }
+    }
+}
+
+void RenderLinks(const JsonValue& object, RenderedText& out, int level)
+{
+    for (const JsonValue* link : TakeAllItems(object, "links")) {
+        if (link->type == JsonValue::Type::Object) {
+            RenderLink(*link, out, level);
+        }
+    }
+}
+
+void RenderTail(const JsonValue& object, RenderedText& out, int level)
+{
+    RenderNotes(object, "remarks", "Remark", out, level);
+    RenderLinks(object, out, level);
+    RenderScalars(object, "port43", "WHOIS Server", out, level);
+    RenderScalars(object, "lang", "Language", out, level);
+    RenderRedacted(object, out, level);
+    if (level == 0 && object.Find("notices") != nullptr) {
+        out.Blank();
+    }
+    RenderNotes(object, "notices", "Notice", out, level);
+    RenderScalars(object, "rdapConformance", "RDAP Conformance", out, level);
+    ShowRest(object, out, level);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The lines of a rendered answer: UTF-8, each ending in CR LF, indented two
+// spaces a level. A line break inside a value starts a line of its own one
+// level deeper, so server text never breaks the layout, and a NUL becomes
+// U+FFFD, since the view ends its text at a NUL. Past its size limit the
+// text takes no more lines and ends with a line that says so.
+class RenderedText {
+public:
+    explicit RenderedText(std::size_t limit) : m_limit(limit) {}
+
+    // "label: value"; "label:" when the value is empty; the value alone
+    // when the label is.
+    void Line(int level, std::string_view label, std::string_view value);
+    void Heading(int level, std::string_view label) { Line(level, label, {}); }
+    void Text(int level, std::string_view text) { Line(level, {}, text); }
+    // Text as it came, each of its lines unindented.
+    void Verbatim(std::string_view text);
+    void Blank();
+
+    std::string Take();
+
+private:
+    void Lines(int level, int nextLevel, std::string_view text);
+    void Append(int level, std::string_view line);
+
+    std::size_t m_limit;
+    std::string m_text;
+    bool m_full = false;
+};

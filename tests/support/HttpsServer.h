@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tests/support/TestCertificates.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// What the local HTTPS server answers to one GET.
+struct HttpsAnswer {
+    int status = 200;
+    std::vector<std::string> headers;  // "Name: value" lines besides Content-Length
+    std::string body;
+    bool silent = false;        // read the request, then send nothing until the client closes
+    bool withLength = true;     // false: no Content-Length, the body ends with the connection
+    std::size_t pieceSize = 0;  // 0: the body in one write; otherwise writes of this size
+    int pauseMs = 0;            // pause before each piece after the first
+
+    static HttpsAnswer Json(std::string body, int status = 200);
+    static HttpsAnswer Redirect(int status, std::string location);
+    static HttpsAnswer Silent();
+};
+
+// An HTTPS server on 127.0.0.1 at an ephemeral port with one identity (its
+// certificate and key), serving one connection at a time on its own thread,
+// one GET per connection, from construction until Stop or destruction. Each
+// path has its answer; other paths get 404 without a body. Every wait of the
+// server is bounded, so a test that goes wrong cannot hang it.
+class HttpsServer {
+public:
+    explicit HttpsServer(const ServerIdentity& identity);
+    ~HttpsServer();
+    HttpsServer(const HttpsServer&) = delete;
+    HttpsServer& operator=(const HttpsServer&) = delete;
+
+    std::uint16_t Port() const;
+    void Answer(const std::string& path, HttpsAnswer answer);
+    // Each GET's request line and header lines, in the order they came.
+    std::vector<std::string> Requests() const;
+    void Stop();
+
+private:
+    struct Tls;
+
+    void Serve();
+    void Handle(int connection);
+    bool WaitReadable(int descriptor, int timeoutMs) const;
+    HttpsAnswer AnswerFor(const std::string& request) const;
+    void Pause(int ms) const;
+
+    std::unique_ptr<Tls> m_tls;
+    int m_listener = -1;
+    int m_stopPipe[2] = {-1, -1};
+    std::uint16_t m_port = 0;
+    mutable std::mutex m_mutex;
+    std::map<std::string, HttpsAnswer> m_answers;
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
+};
+
+}  // namespace testsupport
