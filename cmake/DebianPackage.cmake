@@ -39,7 +39,9 @@ set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "desktop WHOIS client
 Vantrel looks up domain names, user names and mailboxes on WHOIS servers.
 You type a query, pick one of seven server groups and double-click one of
 230 built-in servers; Vantrel shows the reply as plain text, explains every
-network failure in plain words and appends replies to a text file.
+network failure in plain words and appends replies to a text file. An eighth
+group asks the registries' RDAP services over HTTPS for domain names, IP
+addresses and AS numbers.
 .
 This package holds the program and its libraries: Dalvoc, the directory of
 WHOIS servers, and Mibran, the catalog of socket error messages.")
