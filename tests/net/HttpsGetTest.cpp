@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -135,6 +136,8 @@ struct FailureCase {
     std::function<std::string(HttpsGetFailureTest&)> arrange;  // gives the URL to get
     HttpsResult expected;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(HttpsGetFailureTest, EndsWithItsResult)
 {

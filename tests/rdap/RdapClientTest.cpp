@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -84,6 +85,8 @@ struct FailureCase {
     std::function<std::string(RdapClientTest&)> arrange;
     std::string text;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class RdapFailureTest : public RdapClientTest, public testing::WithParamInterface<FailureCase> {};
 
