@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,6 +32,23 @@ public:
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { m_raised = true; });
         m_timer.start(ms);
+    }
+    bool Raised() const { return m_raised; }
+
+private:
+    QTimer m_timer;
+    bool m_raised = false;
+};
+
+// A flag a Qt timer raises once the condition holds, looked at every few
+// milliseconds, so a GET's cancel can wait for what the server has seen.
+class FlagWhen {
+public:
+    explicit FlagWhen(std::function<bool()> condition)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this, condition = std::move(condition)] { m_raised = m_raised || condition(); });
+        m_timer.start(5);
     }
     bool Raised() const { return m_raised; }
 
@@ -212,8 +230,8 @@ TEST_F(HttpsGetTest, CancelIsAskedBeforeTheFirstSleepAndEndsTheGet)
 TEST_F(HttpsGetTest, SilentServerWaitsUntilCancelled)
 {
     server->Answer("/silent", HttpsAnswer::Silent());
-    const LaterFlag deadline(50);
-    const HttpsResponse response = Get(Url("/silent"), [&] { return deadline.Raised(); });
+    const FlagWhen requestSeen([&] { return !server->Requests().empty(); });
+    const HttpsResponse response = Get(Url("/silent"), [&] { return requestSeen.Raised(); });
     EXPECT_EQ(response.result, HttpsResult::Cancelled);
     EXPECT_EQ(server->Requests().size(), 1u);
 }

@@ -26,9 +26,14 @@ const RdapQuery kDomain{RdapQueryKind::Domain, "example.com", "domain/example.co
 
 std::string Json(const std::string& members) { return "{\"objectClassName\":\"domain\"" + members + "}"; }
 
+// Deadlines on the fast clock: one that passes while a look-up waits (50 s in
+// 50 ms), for the look-ups that end by it, and one no other look-up reaches on
+// a loaded machine (60 s), which the server's own bounded waits come before.
+constexpr UINT kPassingDeadlineMs = 50000;
+constexpr UINT kDistantDeadlineMs = 60000000;
+
 // The registry rdap.example.com on a local HTTPS server with a certificate of
-// a test CA that only these tests trust; timers run 1000 times fast, so the
-// 50-second deadline of a look-up passes in 50 ms.
+// a test CA that only these tests trust; timers run 1000 times fast.
 class RdapClientTest : public testsupport::FastTimersTest {
 public:
     static void SetUpTestSuite() { authority = std::make_unique<TestCertificateAuthority>(); }
@@ -65,9 +70,9 @@ public:
         return "https://rdap.example.com:" + std::to_string(registry->Port()) + path;
     }
 
-    RdapReply LookUp(const std::string& base)
+    RdapReply LookUp(const std::string& base, UINT deadlineMs = kDistantDeadlineMs)
     {
-        client.SetTimeOut(50000);
+        client.SetTimeOut(deadlineMs);
         return client.LookUp(base, kDomain);
     }
     RdapReply LookUpAtRegistry() { return LookUp(Base("rdap.example.com", *registry)); }
@@ -84,6 +89,7 @@ struct FailureCase {
     const char* name;
     std::function<std::string(RdapClientTest&)> arrange;
     std::string text;
+    UINT deadlineMs = kDistantDeadlineMs;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -93,7 +99,7 @@ class RdapFailureTest : public RdapClientTest, public testing::WithParamInterfac
 TEST_P(RdapFailureTest, ShowsItsText)
 {
     const std::string base = GetParam().arrange(*this);
-    const RdapReply reply = LookUp(base);
+    const RdapReply reply = LookUp(base, GetParam().deadlineMs);
     EXPECT_FALSE(reply.answered);
     EXPECT_EQ(reply.failure, GetParam().text);
     EXPECT_EQ(reply.body, "");
@@ -166,7 +172,8 @@ const FailureCase kFailures[] = {
          return AtRegistry(test, failed);
      },
      "rdap.example.com answered with status 500."},
-    {"TimeOut", [](RdapClientTest& test) { return AtRegistry(test, HttpsAnswer::Silent()); }, kTimeOutText},
+    {"TimeOut", [](RdapClientTest& test) { return AtRegistry(test, HttpsAnswer::Silent()); }, kTimeOutText,
+     kPassingDeadlineMs},
     {"TimeOutDuringASlowBody",
      [](RdapClientTest& test) {
          HttpsAnswer slow = HttpsAnswer::Json(Json(std::string(2000, ' ')));
@@ -174,7 +181,7 @@ const FailureCase kFailures[] = {
          slow.pauseMs = 10;
          return AtRegistry(test, slow);
      },
-     kTimeOutText},
+     kTimeOutText, kPassingDeadlineMs},
     {"BodyOverTheLimit",
      [](RdapClientTest& test) { return AtRegistry(test, HttpsAnswer::Json(Json(std::string(1024 * 1024, ' ')))); },
      "The answer from rdap.example.com is larger than 1 MiB."},
@@ -218,7 +225,7 @@ TEST_F(RdapClientTest, AnswerComesWithTheRdapAcceptHeader)
 TEST_F(RdapClientTest, PathUnderABaseWithAPathOfItsOwn)
 {
     registry->Answer("/xyz/ip/2001:db8::/32", HttpsAnswer::Json("{}"));
-    client.SetTimeOut(50000);
+    client.SetTimeOut(kDistantDeadlineMs);
     const RdapReply reply = client.LookUp(Base("rdap.example.com", *registry) + "xyz/",
                                           RdapQuery{RdapQueryKind::Ip, "2001:db8::/32", "ip/2001:db8::/32"});
     EXPECT_TRUE(reply.answered) << reply.failure;
@@ -255,7 +262,7 @@ TEST_F(RdapClientTest, SlowBodyWithinTheDeadlineArrivesWhole)
     slow.pieceSize = 100;
     slow.pauseMs = 5;
     registry->Answer(kDomainPath, slow);
-    client.SetTimeOut(5000000);
+    client.SetTimeOut(kDistantDeadlineMs);
     const RdapReply reply = client.LookUp(Base("rdap.example.com", *registry), kDomain);
     ASSERT_TRUE(reply.answered) << reply.failure;
     EXPECT_EQ(reply.body.size(), Json(std::string(300, ' ')).size());
@@ -273,12 +280,16 @@ TEST_F(RdapClientTest, FollowedLinkAnswersWithinTheSameDeadline)
 
 // The deadline is one budget: once it passed after the registry's answer,
 // the link's request fails with the time-out before it waits for anything.
+// The registry answers under a distant deadline, which is then cut to one
+// that passes, so how long the answer took cannot decide the test.
 TEST_F(RdapClientTest, DeadlinePassedBeforeAFollowEndsIt)
 {
     other = Serve("rdap.registrar.example");
     other->Answer("/domain/example.com", HttpsAnswer::Json(Json("")));
     registry->Answer(kDomainPath, HttpsAnswer::Json(Json("")));
     ASSERT_TRUE(LookUpAtRegistry().answered);
+    ASSERT_TRUE(client.KillTimeOut());
+    ASSERT_NE(client.SetTimeOut(kPassingDeadlineMs), 0u);
     ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return TimerMessagePending(client.m_nTimerID); }));
     const RdapReply reply = client.Follow(Base("rdap.registrar.example", *other) + "domain/example.com");
     EXPECT_EQ(reply.failure, kTimeOutText);
@@ -301,7 +312,7 @@ TEST_F(RdapClientTest, AnotherTimersMessageDoesNotCancel)
     slow.pauseMs = 10;
     registry->Answer(kDomainPath, slow);
     const UINT otherTimer = SetTimer(1000);
-    client.SetTimeOut(5000000);
+    client.SetTimeOut(kDistantDeadlineMs);
     const RdapReply reply = client.LookUp(Base("rdap.example.com", *registry), kDomain);
     EXPECT_TRUE(reply.answered) << reply.failure;
     KillTimer(otherTimer);

@@ -161,7 +161,7 @@ bool HttpsServer::WaitReadable(int descriptor, int timeoutMs) const
 
 void HttpsServer::Serve()
 {
-    while (WaitReadable(m_listener, longestWaitMs)) {
+    while (WaitForConnection(m_listener, m_stopPipe[0])) {
         const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) {
             continue;

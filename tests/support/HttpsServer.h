@@ -30,8 +30,9 @@ struct HttpsAnswer {
 // An HTTPS server on 127.0.0.1 at an ephemeral port with one identity (its
 // certificate and key), serving one connection at a time on its own thread,
 // one GET per connection, from construction until Stop or destruction. Each
-// path has its answer; other paths get 404 without a body. Every wait of the
-// server is bounded, so a test that goes wrong cannot hang it.
+// path has its answer; other paths get 404 without a body. Every wait on a
+// connection is bounded, so a client that goes wrong cannot hang the server;
+// between connections it waits for the next one, however long, until stopped.
 class HttpsServer {
 public:
     explicit HttpsServer(const ServerIdentity& identity);

@@ -2,8 +2,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace testsupport {
 
@@ -27,6 +30,18 @@ std::uint16_t LocalPort(int descriptor)
     socklen_t length = sizeof bound;
     getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &length);
     return ntohs(bound.sin_port);
+}
+
+bool WaitForConnection(int listener, int stopDescriptor)
+{
+    for (;;) {
+        pollfd watched[2] = {{listener, POLLIN, 0}, {stopDescriptor, POLLIN, 0}};
+        const int ready = poll(watched, 2, -1);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        return ready > 0 && !(watched[1].revents & POLLIN) && (watched[0].revents & POLLIN);
+    }
 }
 
 }  // namespace testsupport

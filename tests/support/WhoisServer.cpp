@@ -104,7 +104,7 @@ bool WhoisServer::WaitReadable(int descriptor, int timeoutMs) const
 
 void WhoisServer::Serve()
 {
-    while (WaitReadable(m_listener, longestWaitMs)) {
+    while (WaitForConnection(m_listener, m_stopPipe[0])) {
         const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) {
             continue;

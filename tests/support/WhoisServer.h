@@ -37,7 +37,9 @@ struct WhoisScenario {
 
 // A WHOIS server on 127.0.0.1 at an ephemeral port, serving one connection at
 // a time on its own thread from construction until Stop or destruction. Every
-// wait of the server is bounded, so a test that goes wrong cannot hang it.
+// wait on a connection is bounded, so a client that goes wrong cannot hang the
+// server; between connections it waits for the next one, however long, until
+// stopped.
 class WhoisServer {
 public:
     explicit WhoisServer(WhoisScenario scenario);
