@@ -7,14 +7,14 @@
 // among them, a line break to some readers).
 inline bool IsC1Control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
 
-// The characters that text from a server shows as a mark (<U+XXXX>) instead
+// The characters that text from a peer shows as a mark (<U+XXXX>) instead
 // of as themselves: the C1 controls, and those a text engine would apply
 // instead of showing: the line and paragraph separators, the two Qt keeps for
 // frame bounds (U+FDD0, U+FDD1), and the bidirectional embeddings, overrides
-// and isolates, with which a server could make its text read in another order
+// and isolates, with which a peer could make its text read in another order
 // than its bytes. The marks LRM, RLM and ALM act only as a letter of their
 // direction would, and form feed and vertical tab break no line: they show as
-// they are. The result view and the RDAP boxes both mark these.
+// they are.
 inline bool ShowsAsMark(char32_t c)
 {
     if (c < 0x2028) {
