@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 // The C1 controls U+0080 to U+009F, which fonts draw as missing glyphs (NEL
@@ -28,7 +27,10 @@ inline bool ShowsAsMark(char32_t c)
 // breaks lines nor reorders.
 inline std::string MarkFor(char32_t c)
 {
-    char mark[sizeof "<U+10FFFF>"];
-    std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(c));
-    return mark;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) {
+        digits.insert(digits.begin(), kHex[rest & 0x0F]);
+    }
+    return "<U+" + digits + ">";
 }
