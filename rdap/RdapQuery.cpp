@@ -2,6 +2,7 @@
 
 #include "rdap/IpPrefix.h"
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/HostName.h"
 
 #include <algorithm>
@@ -52,10 +53,7 @@ std::optional<std::string> DomainKey(std::string_view text)
     if (!IsHostName(text)) {
         return std::nullopt;
     }
-    std::string key(text);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return key;
+    return AsciiLowered(text);
 }
 
 RdapQuery Query(RdapQueryKind kind, std::string key, std::string_view segment)
