@@ -2,6 +2,7 @@
 
 #include "servers/CharsetTable.h"
 
+#include "platform/core/AsciiCase.h"
 #include "platform/file/DataFolders.h"
 
 #include <QFile>
@@ -14,14 +15,6 @@
 #include <system_error>
 
 namespace {
-
-std::string Lower(const CString& text)
-{
-    std::string lower = text.Bytes();
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 // The charset of the host in one user's table; its bad rows are reported as
 // they are read, whether or not the host has a row.
@@ -46,7 +39,7 @@ std::optional<std::string> CharsetInUserTable(const QString& path, const std::st
 
 std::string HostCharset(const CString& host)
 {
-    const std::string wanted = Lower(host);
+    const std::string wanted = AsciiLowered(host.Bytes());
     for (const std::filesystem::path& folder : DataFolders("vantrel")) {
         const std::filesystem::path table = folder / "charsets.tsv";
         std::error_code error;

@@ -1,5 +1,6 @@
 #include "query/ReferralServer.h"
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/HostName.h"
 
 #include <algorithm>
@@ -33,18 +34,9 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// ASCII only, whatever the locale says of other bytes.
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && SameIgnoringCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && SameIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 // The host a value names, a final dot dropped.
@@ -80,14 +72,14 @@ bool IsAskedHost(std::string_view host, std::string_view asked)
 {
     if (asked.ends_with('.'))
         asked.remove_suffix(1);
-    return SameIgnoringCase(host, asked);
+    return SameIgnoringAsciiCase(host, asked);
 }
 
 // The value of the line if its key is the one asked for.
 std::optional<std::string_view> ValueOf(std::string_view line, std::string_view key)
 {
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || !SameIgnoringCase(Trimmed(line.substr(0, colon)), key))
+    if (colon == std::string_view::npos || !SameIgnoringAsciiCase(Trimmed(line.substr(0, colon)), key))
         return std::nullopt;
     return Trimmed(line.substr(colon + 1));
 }

@@ -1,12 +1,8 @@
 #include "rdap/AnswerParts.h"
 
+#include "platform/core/AsciiCase.h"
+
 #include <algorithm>
-
-namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 std::optional<std::string_view> TakeText(const JsonValue* value)
 {
@@ -112,16 +108,10 @@ std::string Capitalised(std::string_view text)
     return label;
 }
 
-bool SameAscii(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 bool HasRole(const JsonValue& entity, std::string_view role)
 {
     const JsonValue* roles = entity.type == JsonValue::Type::Object ? entity.Find("roles") : nullptr;
     return roles != nullptr && std::any_of(roles->members.begin(), roles->members.end(), [role](const JsonMember& r) {
-               return r.value.type == JsonValue::Type::String && SameAscii(r.value.text, role);
+               return r.value.type == JsonValue::Type::String && SameIgnoringAsciiCase(r.value.text, role);
            });
 }

@@ -41,6 +41,3 @@ bool HasRole(const JsonValue& entity, std::string_view role);
 
 // "registration" as a label: "Registration".
 std::string Capitalised(std::string_view text);
-
-// Case-blind comparison of ASCII text.
-bool SameAscii(std::string_view a, std::string_view b);

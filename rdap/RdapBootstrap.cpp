@@ -1,5 +1,7 @@
 #include "rdap/RdapBootstrap.h"
 
+#include "platform/core/AsciiCase.h"
+
 #include "rdap/BootstrapFiles.h"
 #include "rdap/IpPrefix.h"
 #include "rdap/JsonTree.h"
@@ -14,17 +16,9 @@ namespace {
 
 constexpr std::string_view kHttps = "https://";
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 bool IsHttps(std::string_view url)
 {
-    return url.size() > kHttps.size() && Lower(url.substr(0, kHttps.size())) == kHttps;
+    return url.size() > kHttps.size() && AsciiLowered(url.substr(0, kHttps.size())) == kHttps;
 }
 
 // The URL's host with its port, if it names one, in lower case.
@@ -36,7 +30,7 @@ std::string HostOf(std::string_view url)
     if (at != std::string_view::npos) {
         authority.remove_prefix(at + 1);
     }
-    return Lower(authority);
+    return AsciiLowered(authority);
 }
 
 std::vector<std::string> Strings(const JsonValue& array)
@@ -71,7 +65,7 @@ RdapBootstrap::Registry RdapBootstrap::ParseRegistry(const std::string& text)
         Service entry;
         entry.entries = Strings(parts[0].value);
         std::transform(entry.entries.begin(), entry.entries.end(), entry.entries.begin(),
-                       [](const std::string& name) { return Lower(name); });
+                       [](const std::string& name) { return AsciiLowered(name); });
         for (std::string& url : Strings(parts[1].value)) {
             if (IsHttps(url)) {
                 entry.urls.push_back(url.ends_with('/') ? url : url + '/');
@@ -242,7 +236,7 @@ std::string RdapBootstrap::ServingHost(const RdapQuery& query) const
 
 std::string RdapBootstrap::BaseUrl(const std::string& host, const RdapQuery& query) const
 {
-    const std::string wanted = Lower(host);
+    const std::string wanted = AsciiLowered(host);
     const auto urlAt = [&wanted](const Service& service) -> const std::string* {
         const auto url = std::find_if(service.urls.begin(), service.urls.end(),
                                       [&wanted](const std::string& base) { return HostOf(base) == wanted; });

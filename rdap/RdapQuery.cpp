@@ -2,6 +2,9 @@
 
 #include "rdap/IpPrefix.h"
 
+#include "platform/core/AsciiCase.h"
+#include "platform/core/HostName.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -10,7 +13,6 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -41,43 +43,17 @@ std::optional<std::string> AutnumKey(std::string_view text)
     return std::to_string(number);
 }
 
-// A host name label of letters, digits and hyphens, neither end a hyphen.
-bool IsLdhLabel(std::string_view label)
-{
-    const auto ldh = [](char c) { return IsLetter(c) || IsDigit(c) || c == '-'; };
-    return !label.empty() && label.size() <= 63 && label.front() != '-' && label.back() != '-' &&
-           std::all_of(label.begin(), label.end(), ldh);
-}
-
-// Two labels or more, the last not all digits (no top-level domain is), in
-// lower case without the final dot.
+// A host name (two labels or more, the last not all digits: no top-level
+// domain is), in lower case without the final dot.
 std::optional<std::string> DomainKey(std::string_view text)
 {
     if (text.ends_with('.')) {
         text.remove_suffix(1);
     }
-    if (text.size() > 253 || text.find('.') == std::string_view::npos) {
+    if (!IsHostName(text)) {
         return std::nullopt;
     }
-    std::string_view label;
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = text.find('.', start);
-        label = text.substr(start, dot - start);
-        if (!IsLdhLabel(label)) {
-            return std::nullopt;
-        }
-        if (dot == std::string_view::npos) {
-            break;
-        }
-        start = dot + 1;
-    }
-    if (std::all_of(label.begin(), label.end(), IsDigit)) {
-        return std::nullopt;
-    }
-    std::string key(text);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return key;
+    return AsciiLowered(text);
 }
 
 RdapQuery Query(RdapQueryKind kind, std::string key, std::string_view segment)

@@ -1,5 +1,7 @@
 #include "rdap/RdapRender.h"
 
+#include "platform/core/AsciiCase.h"
+
 #include "rdap/AnswerParts.h"
 #include "rdap/JsonTree.h"
 #include "rdap/RenderParts.h"
@@ -27,7 +29,7 @@ bool IsRdapJsonMedia(std::string_view type)
     while (!type.empty() && type.back() == ' ') {
         type.remove_suffix(1);
     }
-    return SameAscii(type, "application/rdap+json");
+    return SameIgnoringAsciiCase(type, "application/rdap+json");
 }
 
 // The href of the first link that leads to the registrar's answer, an
@@ -43,10 +45,11 @@ std::string RelatedRdapLink(const JsonValue& object)
             const auto rel = PeekString(link.value.Find("rel"));
             const auto type = PeekString(link.value.Find("type"));
             const auto href = PeekString(link.value.Find("href"));
-            if (!rel || !SameAscii(*rel, "related") || !type || !IsRdapJsonMedia(*type) || !href || href->empty()) {
+            if (!rel || !SameIgnoringAsciiCase(*rel, "related") || !type || !IsRdapJsonMedia(*type) || !href ||
+                href->empty()) {
                 continue;
             }
-            if (SameAscii(href->substr(0, 8), "https://")) {
+            if (SameIgnoringAsciiCase(href->substr(0, 8), "https://")) {
                 return std::string(*href);
             }
             if (first.empty()) {
@@ -94,7 +97,7 @@ const JsonValue* SelfLink(const JsonValue& answer)
     if (links != nullptr && links->type == JsonValue::Type::Array) {
         for (const JsonMember& link : links->members) {
             const auto rel = PeekString(link.value.Find("rel"));
-            if (rel && SameAscii(*rel, "self")) {
+            if (rel && SameIgnoringAsciiCase(*rel, "self")) {
                 return &link.value;
             }
         }

@@ -1,4 +1,6 @@
 #include "rdap/AnswerParts.h"
+
+#include "platform/core/AsciiCase.h"
 #include "rdap/RenderParts.h"
 
 #include <algorithm>
@@ -175,7 +177,7 @@ void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
         const JsonValue* type = id->Find("type");
         // The registrar's number reads as WHOIS replies say it.
         std::string label = "IANA ID";
-        if (PeekString(type) && SameAscii(*PeekString(type), "IANA Registrar ID")) {
+        if (PeekString(type) && SameIgnoringAsciiCase(*PeekString(type), "IANA Registrar ID")) {
             type->shown = true;
         } else {
             label = TextOr(type, "Public ID");

@@ -1,4 +1,6 @@
 #include "rdap/AnswerParts.h"
+
+#include "platform/core/AsciiCase.h"
 #include "rdap/IpPrefix.h"
 #include "rdap/RenderParts.h"
 
@@ -193,7 +195,10 @@ void RenderNameserver(const JsonValue& nameserver, RenderedText& out, int level)
     RenderTail(nameserver, out, level + 1);
 }
 
-std::string RoleLabel(std::string_view role) { return SameAscii(role, "noc") ? std::string("NOC") : Capitalised(role); }
+std::string RoleLabel(std::string_view role)
+{
+    return SameIgnoringAsciiCase(role, "noc") ? std::string("NOC") : Capitalised(role);
+}
 
 // An entity's roles head its lines ("Registrar: Example Registrar, Inc."),
 // with its name or else its handle; the rest go one level deeper.
@@ -313,7 +318,7 @@ std::optional<RdapClass> NamedClass(const JsonValue& object)
                     {"autnum", RdapClass::Autnum}};
     if (const auto name = PeekString(object.Find("objectClassName"))) {
         for (const auto& known : kClasses) {
-            if (SameAscii(*name, known.name)) {
+            if (SameIgnoringAsciiCase(*name, known.name)) {
                 return known.kind;
             }
         }

@@ -1,4 +1,6 @@
 #include "rdap/AnswerParts.h"
+
+#include "platform/core/AsciiCase.h"
 #include "rdap/RenderParts.h"
 
 #include <algorithm>
@@ -96,13 +98,13 @@ std::string LabelOf(std::string_view name, const std::vector<std::string>& types
                    {"title", "Title"},  {"role", "Role"},     {"adr", "Address"},       {"email", "Email"},
                    {"url", "URL"},      {"lang", "Language"}, {"geo", "Location"},      {"key", "Key"},
                    {"tz", "Time Zone"}, {"note", "Note"},     {"nickname", "Nickname"}, {"contact-uri", "Contact URI"}};
-    if (SameAscii(name, "tel")) {
+    if (SameIgnoringAsciiCase(name, "tel")) {
         const bool fax = std::any_of(types.begin(), types.end(),
                                      [](const std::string& type) { return type.find("fax") != std::string::npos; });
         return fax ? "Fax" : "Phone";
     }
     for (const auto& known : kLabels) {
-        if (SameAscii(name, known.name)) {
+        if (SameIgnoringAsciiCase(name, known.name)) {
             return known.label;
         }
     }
@@ -117,7 +119,7 @@ void RenderProperty(const JsonValue& property, RenderedText& out, int level)
         property.members[2].value.shown = true;  // the value type, jCard syntax
     }
     const JsonValue& parameters = property.members[1].value;
-    if (SameAscii(NameOf(property), "version") && parameters.members.empty()) {
+    if (SameIgnoringAsciiCase(NameOf(property), "version") && parameters.members.empty()) {
         parameters.shown = true;
         Values(property);  // jCard syntax too: always "4.0"
         return;
@@ -144,7 +146,7 @@ void RenderProperty(const JsonValue& property, RenderedText& out, int level)
 std::optional<std::string> TakeVCardName(const JsonValue& entity)
 {
     for (const JsonValue* property : Properties(entity)) {
-        if (SameAscii(NameOf(*property), "fn") && property->members.size() >= 4) {
+        if (SameIgnoringAsciiCase(NameOf(*property), "fn") && property->members.size() >= 4) {
             std::string name = Values(*property);
             property->members[0].value.shown = true;
             property->members[2].value.shown = PeekString(&property->members[2].value).has_value();

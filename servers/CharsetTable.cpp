@@ -1,5 +1,6 @@
 #include "servers/CharsetTable.h"
 
+#include "platform/core/AsciiCase.h"
 #include "platform/core/HostName.h"
 
 #include <unicode/ucnv.h>
@@ -40,14 +41,6 @@ bool OpensConverter(const std::string& charset)
     return U_SUCCESS(error);
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 // The row a line holds, or why it holds none.
 std::optional<CharsetRow> ReadRow(std::string_view line, std::string& reason)
 {
@@ -60,7 +53,7 @@ std::optional<CharsetRow> ReadRow(std::string_view line, std::string& reason)
         reason = "expected 3 tab-separated columns, found " + std::to_string(line.empty() ? 0 : fields.size());
         return std::nullopt;
     }
-    CharsetRow row{Lower(fields[0]), std::string(fields[1]), std::string(fields[2]), 0};
+    CharsetRow row{AsciiLowered(fields[0]), std::string(fields[1]), std::string(fields[2]), 0};
     if (!IsHostName(row.host)) {
         reason = "host '" + std::string(fields[0]) + "' is not a host name";
         return std::nullopt;

@@ -7,8 +7,7 @@
 // Whether a name is a dotted host name (RFC 1123): two labels or more of
 // ASCII letters, digits and inner hyphens, each at most 63 bytes, the whole at
 // most 253, the last label not all digits (so a dotted address is none). A
-// final dot is the caller's to drop. The charset table's rows and the
-// referral a reply names are both held to it.
+// final dot is the caller's to drop.
 inline bool IsHostName(std::string_view name)
 {
     constexpr std::size_t kLongestName = 253;

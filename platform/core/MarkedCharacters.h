@@ -1,20 +1,19 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 // The C1 controls U+0080 to U+009F, which fonts draw as missing glyphs (NEL
 // among them, a line break to some readers).
 inline bool IsC1Control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
 
-// The characters that text from a server shows as a mark (<U+XXXX>) instead
+// The characters that text from a peer shows as a mark (<U+XXXX>) instead
 // of as themselves: the C1 controls, and those a text engine would apply
 // instead of showing: the line and paragraph separators, the two Qt keeps for
 // frame bounds (U+FDD0, U+FDD1), and the bidirectional embeddings, overrides
-// and isolates, with which a server could make its text read in another order
+// and isolates, with which a peer could make its text read in another order
 // than its bytes. The marks LRM, RLM and ALM act only as a letter of their
 // direction would, and form feed and vertical tab break no line: they show as
-// they are. The result view and the RDAP boxes both mark these.
+// they are.
 inline bool ShowsAsMark(char32_t c)
 {
     if (c < 0x2028) {
@@ -28,7 +27,10 @@ inline bool ShowsAsMark(char32_t c)
 // breaks lines nor reorders.
 inline std::string MarkFor(char32_t c)
 {
-    char mark[sizeof "<U+10FFFF>"];
-    std::snprintf(mark, sizeof mark, "<U+%04X>", static_cast<unsigned>(c));
-    return mark;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) {
+        digits.insert(digits.begin(), kHex[rest & 0x0F]);
+    }
+    return "<U+" + digits + ">";
 }

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-// Reading UTF-8 one character at a time as RFC 3629 defines it, for the
-// result view's decoding and the RDAP answers alike.
+// Reading UTF-8 one character at a time as RFC 3629 defines it.
 
 inline bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 

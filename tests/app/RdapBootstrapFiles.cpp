@@ -1,11 +1,5 @@
 #include "tests/app/RdapBootstrapFiles.h"
 
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <sstream>
 #include <utility>
 
@@ -21,15 +15,8 @@ std::string Registry(const std::string& services)
 }  // namespace
 
 RdapBootstrapFiles::RdapBootstrapFiles(int port, int extraTlds, std::map<std::string, int> hostPorts)
-    : m_previousHome(qgetenv("XDG_DATA_HOME")),
-      m_hadHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")),
-      m_port(port),
-      m_hostPorts(std::move(hostPorts))
+    : m_port(port), m_hostPorts(std::move(hostPorts))
 {
-    EXPECT_TRUE(m_home.isValid());
-    EXPECT_TRUE(QDir(m_home.path()).mkpath("vantrel/rdap"));
-    qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
-
     std::ostringstream dns;
     dns << Service(R"("com")", "rdap.verisign.com/com/v1/") << ", " << Service(R"("net")", "rdap.verisign.com/net/v1/")
         << ", " << Service(R"("xyz")", "rdap.centralnic.com/xyz/") << ", "
@@ -50,14 +37,6 @@ RdapBootstrapFiles::RdapBootstrapFiles(int port, int extraTlds, std::map<std::st
                                Service(R"("3154-3353")", "rdap.db.ripe.net/")));
 }
 
-RdapBootstrapFiles::~RdapBootstrapFiles()
-{
-    if (m_hadHome)
-        qputenv("XDG_DATA_HOME", m_previousHome);
-    else
-        qunsetenv("XDG_DATA_HOME");
-}
-
 // One service: its entries and its base URL, given as host and path
 // ("rdap.arin.net/registry/") and written with the scheme and the port.
 std::string RdapBootstrapFiles::Service(const std::string& entries, const std::string& url) const
@@ -72,7 +51,5 @@ std::string RdapBootstrapFiles::Service(const std::string& entries, const std::s
 
 void RdapBootstrapFiles::Write(const char* name, const std::string& json) const
 {
-    QFile file(QDir(m_home.path()).filePath(QString("vantrel/rdap/") + name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(json.data(), static_cast<qint64>(json.size()));
+    m_data.Write(m_data.Path("data-home"), std::string("rdap/") + name, json);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <QTemporaryDir>
+#include "tests/support/DataHome.h"
 
 #include <map>
 #include <string>
 
 // Bootstrap registries of the test's own, installed as the user's copy: a
-// data home of the test's own (XDG_DATA_HOME) holds vantrel/rdap/*.json for as
+// data home of the test's own (DataHome) holds vantrel/rdap/*.json for as
 // long as the object lives. Its services, all on real-looking hosts:
 //   dns   com, net: rdap.verisign.com (two base URLs); xyz, art:
 //         rdap.centralnic.com (one URL each); uk: rdap.nominet.uk;
@@ -24,7 +23,6 @@ public:
     // each on a host of its own ("rdap.nic.t0", ...), for a list longer than
     // the server list shows.
     explicit RdapBootstrapFiles(int port = 0, int extraTlds = 0, std::map<std::string, int> hostPorts = {});
-    ~RdapBootstrapFiles();
     RdapBootstrapFiles(const RdapBootstrapFiles&) = delete;
     RdapBootstrapFiles& operator=(const RdapBootstrapFiles&) = delete;
 
@@ -35,9 +33,7 @@ private:
     void Write(const char* name, const std::string& json) const;
     std::string Service(const std::string& entries, const std::string& url) const;
 
-    QTemporaryDir m_home;
-    QByteArray m_previousHome;
-    bool m_hadHome;
+    testsupport::DataHome m_data;
     int m_port;
     std::map<std::string, int> m_hostPorts;
 };

@@ -2,14 +2,11 @@
 #include "tests/app/QuerySessionFixture.h"
 
 #include "platform/net/NetSeams.h"
+#include "tests/support/DataHome.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
 #include <string>
 
 using testsupport::WhoisScenario;
@@ -18,33 +15,17 @@ using testsupport::WhoisServer;
 namespace {
 
 // The user's data directories point into a folder of the test's own, so the
-// machine's tables play no part; a table is written under either of them.
+// machine's tables play no part; a table is written under either of them
+// ("data-home" or "data-dirs").
 class UserTables {
 public:
-    UserTables()
+    void Write(const char* where, const std::string& table) const
     {
-        setenv("XDG_DATA_HOME", qPrintable(m_folder.filePath("home")), 1);
-        setenv("XDG_DATA_DIRS", qPrintable(m_folder.filePath("system")), 1);
-    }
-    ~UserTables()
-    {
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_DATA_DIRS");
-    }
-    UserTables(const UserTables&) = delete;
-    UserTables& operator=(const UserTables&) = delete;
-
-    void Write(const char* where, const std::string& table)
-    {
-        const QString folder = m_folder.filePath(QString(where) + "/vantrel");
-        QDir().mkpath(folder);
-        QFile file(folder + "/charsets.tsv");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(table.data(), static_cast<qint64>(table.size()));
+        m_data.Write(m_data.Path(where), "charsets.tsv", table);
     }
 
 private:
-    QTemporaryDir m_folder;
+    testsupport::DataHome m_data;
 };
 
 const std::string kHeader = "host\tcharset\tevidence\n";
@@ -63,8 +44,8 @@ TEST(HostCharsetTest, TheProgramsTableNamesTheRegistriesCharsets)
 TEST(HostCharsetTest, UserTablesTakePrecedenceRowByRow)
 {
     UserTables tables;
-    tables.Write("home", kHeader + "whois.nic.hu\twindows-1250\tmine\n");
-    tables.Write("system",
+    tables.Write("data-home", kHeader + "whois.nic.hu\twindows-1250\tmine\n");
+    tables.Write("data-dirs",
                  kHeader + "whois.nic.hu\tISO-8859-4\ts\nwhois.kr\tEUC-KR\ts\nwhois.example.org\tKOI8-R\ts\n");
     EXPECT_EQ(HostCharset("whois.nic.hu"), "windows-1250");
     EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
@@ -75,7 +56,7 @@ TEST(HostCharsetTest, UserTablesTakePrecedenceRowByRow)
 TEST(HostCharsetTest, ABadUserRowIsSkippedWithOneLineOnStandardError)
 {
     UserTables tables;
-    tables.Write("home", kHeader + "whois.nic.hu\tno-such-charset\tmine\nwhois.kr\tEUC-KR\tmine\n");
+    tables.Write("data-home", kHeader + "whois.nic.hu\tno-such-charset\tmine\nwhois.kr\tEUC-KR\tmine\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -188,7 +169,7 @@ TEST_F(ReplyCharsetSessionTest, AReplyCutInsideACharacterKeepsEveryByte)
 // The user's table decides for a host of the program's own table.
 TEST_F(ReplyCharsetSessionTest, AUserRowDecidesForItsHost)
 {
-    m_tables.Write("home", "host\tcharset\tevidence\nwhois.nic.hu\twindows-1250\tmine\n");
+    m_tables.Write("data-home", "host\tcharset\tevidence\nwhois.nic.hu\twindows-1250\tmine\n");
     WhoisServer server(WhoisScenario::ReplyThenClose("\x8A\x9A\r\n"));
     Run([&] {
         SelectCountryServer("whois.nic.hu");

@@ -1,13 +1,15 @@
 #include "rdap/RdapBootstrap.h"
 
 #include "BootstrapRegistries.h"
-#include "DataHome.h"
+#include "tests/support/DataHome.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using testsupport::DataHome;
 
 std::string ComAt(const std::string& host)
 {
@@ -24,9 +26,9 @@ protected:
 
 TEST_F(BootstrapFilesTest, TheUsersCopyComesBeforeTheSystemsFileByFile)
 {
-    m_data.Write(m_data.Path("data-home"), "dns.json", ComAt("rdap.user.test"));
-    m_data.Write(m_data.Path("data-dirs"), "dns.json", ComAt("rdap.system.test"));
-    m_data.Write(m_data.Path("data-dirs"), "ipv4.json", bootstrap_registries::kIpv4);
+    m_data.Write(m_data.Path("data-home"), "rdap/dns.json", ComAt("rdap.user.test"));
+    m_data.Write(m_data.Path("data-dirs"), "rdap/dns.json", ComAt("rdap.system.test"));
+    m_data.Write(m_data.Path("data-dirs"), "rdap/ipv4.json", bootstrap_registries::kIpv4);
     const auto bootstrap = RdapBootstrap::LoadInstalled();
     EXPECT_EQ(bootstrap.ServingHost(kCom), "rdap.user.test");
     EXPECT_EQ(bootstrap.ServingHost(kIpv4), "rdap.rir2.test");
@@ -35,8 +37,8 @@ TEST_F(BootstrapFilesTest, TheUsersCopyComesBeforeTheSystemsFileByFile)
 TEST_F(BootstrapFilesTest, WithoutXdgDataHomeTheUsersCopyIsUnderHome)
 {
     m_data.Unset("XDG_DATA_HOME");
-    m_data.Write(m_data.Path("home/.local/share"), "dns.json", ComAt("rdap.user.test"));
-    m_data.Write(m_data.Path("data-dirs"), "dns.json", ComAt("rdap.system.test"));
+    m_data.Write(m_data.Path("home/.local/share"), "rdap/dns.json", ComAt("rdap.user.test"));
+    m_data.Write(m_data.Path("data-dirs"), "rdap/dns.json", ComAt("rdap.system.test"));
     EXPECT_EQ(RdapBootstrap::LoadInstalled().ServingHost(kCom), "rdap.user.test");
 }
 
@@ -46,18 +48,18 @@ TEST_F(BootstrapFilesTest, DataDirsAreReadInTheirOrder)
     const auto workingFolder = std::filesystem::current_path();
     std::filesystem::current_path(m_data.Path(""));
     m_data.Set("XDG_DATA_DIRS", m_data.Path("first") + "::relative/share:" + m_data.Path("second"));
-    m_data.Write(m_data.Path("second"), "dns.json", ComAt("rdap.second.test"));
-    m_data.Write("relative/share", "dns.json", ComAt("rdap.relative.test"));
+    m_data.Write(m_data.Path("second"), "rdap/dns.json", ComAt("rdap.second.test"));
+    m_data.Write("relative/share", "rdap/dns.json", ComAt("rdap.relative.test"));
     EXPECT_EQ(RdapBootstrap::LoadInstalled().ServingHost(kCom), "rdap.second.test");
-    m_data.Write(m_data.Path("first"), "dns.json", ComAt("rdap.first.test"));
+    m_data.Write(m_data.Path("first"), "rdap/dns.json", ComAt("rdap.first.test"));
     EXPECT_EQ(RdapBootstrap::LoadInstalled().ServingHost(kCom), "rdap.first.test");
     std::filesystem::current_path(workingFolder);
 }
 
 TEST_F(BootstrapFilesTest, AUsersCopyThatIsNoRegistryIsPassedOver)
 {
-    m_data.Write(m_data.Path("data-home"), "dns.json", "<html>moved</html>");
-    m_data.Write(m_data.Path("data-dirs"), "dns.json", ComAt("rdap.system.test"));
+    m_data.Write(m_data.Path("data-home"), "rdap/dns.json", "<html>moved</html>");
+    m_data.Write(m_data.Path("data-dirs"), "rdap/dns.json", ComAt("rdap.system.test"));
     EXPECT_EQ(RdapBootstrap::LoadInstalled().ServingHost(kCom), "rdap.system.test");
 }
 

@@ -1,7 +1,7 @@
 #include "rdap/RdapBootstrap.h"
 
 #include "BootstrapRegistries.h"
-#include "DataHome.h"
+#include "tests/support/DataHome.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 
 namespace {
+
+using testsupport::DataHome;
 
 namespace registries = bootstrap_registries;
 

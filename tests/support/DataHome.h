@@ -10,13 +10,16 @@
 #include <utility>
 #include <vector>
 
-// A private folder tree for the XDG data search: the variables point into it
-// while the object lives and come back as they were after.
+namespace testsupport {
+
+// A private folder tree for the XDG data search: HOME, XDG_DATA_HOME
+// (data-home) and XDG_DATA_DIRS (data-dirs) point into it while the object
+// lives and come back as they were after.
 class DataHome {
 public:
     DataHome()
     {
-        std::string name = (std::filesystem::temp_directory_path() / "vantrel-rdap-XXXXXX").string();
+        std::string name = (std::filesystem::temp_directory_path() / "vantrel-data-XXXXXX").string();
         m_root = mkdtemp(name.data()) != nullptr ? name : std::string();
         for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
             const char* value = std::getenv(variable);
@@ -42,15 +45,17 @@ public:
     void Set(const char* variable, const std::string& value) { setenv(variable, value.c_str(), 1); }
     void Unset(const char* variable) { unsetenv(variable); }
 
-    // Writes vantrel/rdap/<name> under the base directory.
-    void Write(const std::string& base, const std::string& name, const std::string& text) const
+    // Writes vantrel/<file> under the base directory.
+    void Write(const std::string& base, const std::string& file, const std::string& text) const
     {
-        const auto folder = std::filesystem::path(base) / "vantrel" / "rdap";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << text;
+        const auto path = std::filesystem::path(base) / "vantrel" / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
     }
 
 private:
     std::filesystem::path m_root;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
+
+}  // namespace testsupport
