@@ -2,13 +2,16 @@
 
 #include "servers/CharsetTable.h"
 
+#include "platform/file/DataFolders.h"
+
 #include <QFile>
-#include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -44,10 +47,13 @@ std::optional<std::string> CharsetInUserTable(const QString& path, const std::st
 std::string HostCharset(const CString& host)
 {
     const std::string wanted = Lower(host);
-    const QStringList tables =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("vantrel/charsets.tsv"));
-    for (const QString& path : tables) {
-        if (std::optional<std::string> charset = CharsetInUserTable(path, wanted)) {
+    for (const std::filesystem::path& folder : DataFolders("vantrel")) {
+        const std::filesystem::path table = folder / "charsets.tsv";
+        std::error_code error;
+        if (!std::filesystem::exists(table, error)) {
+            continue;
+        }
+        if (std::optional<std::string> charset = CharsetInUserTable(QFile::decodeName(table.c_str()), wanted)) {
             return *charset;
         }
     }

@@ -5,7 +5,8 @@
 #include <string>
 
 // The charset a WHOIS server is known to answer in: from the user's tables
-// (vantrel/charsets.tsv in the XDG data directories, the first naming the host
-// taking precedence), then from the program's own table. Empty when none names
+// (vantrel/charsets.tsv in the data folders, those of the XDG data search
+// first; the first naming the host takes precedence), then from the program's
+// own table. Empty when none names
 // the host. A bad row of a user's table is skipped with one line on stderr.
 std::string HostCharset(const CString& host);

@@ -31,15 +31,24 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION net)
 # needs an HTTP library that can be kept to https (7.85).
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS
     "qt6-qpa-plugins, netbase, fonts-dejavu-core, ca-certificates, libcurl4 (>= 7.85)")
+# Japanese and Korean replies need fonts with their letters; a desktop often
+# has them already, so they are recommended rather than required.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, fonts-nanum | fonts-noto-cjk")
 # The public libraries in the system's library folder need ldconfig's cache:
 # the trigger updates it, no maintainer script is needed.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/debian/triggers)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DropLdconfigScripts.cmake)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "desktop WHOIS client
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "desktop WHOIS and RDAP client
 Vantrel looks up domain names, user names and mailboxes on WHOIS servers.
 You type a query, pick one of seven server groups and double-click one of
-230 built-in servers; Vantrel shows the reply as plain text, explains every
-network failure in plain words and appends replies to a text file.
+230 built-in servers; Vantrel shows the reply as plain text, in the charset
+the server uses, explains every network failure in plain words and appends
+replies to a text file. A reply that names a referral server can be asked
+there in turn.
+.
+An eighth group looks domain names, IP addresses and AS numbers up over
+RDAP (HTTPS with JSON), at the service that IANA's bootstrap data names,
+with the registrar's answer below the registry's.
 .
 This package holds the program and its libraries: Dalvoc, the directory of
 WHOIS servers, and Mibran, the catalog of socket error messages.")

@@ -1,5 +1,7 @@
 #include "query/ReferralServer.h"
 
+#include "platform/core/HostName.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -22,9 +24,6 @@ constexpr std::array<ReferralKey, 5> kKeys = {{
     {"ReferralServer", ValueForm::WhoisUrl},
 }};
 
-constexpr std::size_t kLongestHostName = 253;
-constexpr std::size_t kLongestLabel = 63;
-
 std::string_view Trimmed(std::string_view text)
 {
     constexpr std::string_view kBlanks = " \t\r";
@@ -36,12 +35,6 @@ std::string_view Trimmed(std::string_view text)
 
 // ASCII only, whatever the locale says of other bytes.
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetterOrDigit(char c)
-{
-    const char lower = AsciiLower(c);
-    return IsAsciiDigit(c) || (lower >= 'a' && lower <= 'z');
-}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -54,32 +47,12 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && SameIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool IsLabel(std::string_view label)
-{
-    return !label.empty() && label.size() <= kLongestLabel && IsAsciiLetterOrDigit(label.front()) &&
-           IsAsciiLetterOrDigit(label.back()) &&
-           std::all_of(label.begin(), label.end(), [](char c) { return IsAsciiLetterOrDigit(c) || c == '-'; });
-}
-
-// Letters, digits and inner hyphens in two labels or more, the last one not
-// all digits (so a dotted address is no host name); one final dot is dropped.
+// The host a value names, a final dot dropped.
 std::optional<std::string_view> HostName(std::string_view name)
 {
     if (name.ends_with('.'))
         name.remove_suffix(1);
-    if (name.size() > kLongestHostName || name.find('.') == std::string_view::npos)
-        return std::nullopt;
-    std::string_view last;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = name.find('.', start);
-        last = name.substr(start, end - start);
-        if (!IsLabel(last))
-            return std::nullopt;
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    if (std::all_of(last.begin(), last.end(), IsAsciiDigit))
+    if (!IsHostName(name))
         return std::nullopt;
     return name;
 }

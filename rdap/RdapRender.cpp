@@ -6,6 +6,9 @@
 #include "rdap/RenderedText.h"
 #include "rdap/Utf8Repair.h"
 
+#include "platform/core/MarkedCharacters.h"
+#include "platform/core/Utf8Sequence.h"
+
 #include <algorithm>
 
 namespace {
@@ -54,35 +57,10 @@ std::string RelatedRdapLink(const JsonValue& object)
     return first;
 }
 
-// Whether a character (in UTF-8) would break a line or reorder the text
-// around it: the line and paragraph separators and the bidirectional
-// embeddings, overrides and isolates. A box shows no marks of its own.
-bool BreaksOrReorders(std::string_view character)
-{
-    if (character.size() != 3 || character[0] != '\xE2') {
-        return false;
-    }
-    const auto second = static_cast<unsigned char>(character[1]);
-    const auto third = static_cast<unsigned char>(character[2]);
-    return (second == 0x80 && third >= 0xA8 && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
-}
-
-std::string MarkFor(std::string_view character)
-{
-    const unsigned code = ((static_cast<unsigned char>(character[0]) & 0x0Fu) << 12) |
-                          ((static_cast<unsigned char>(character[1]) & 0x3Fu) << 6) |
-                          (static_cast<unsigned char>(character[2]) & 0x3Fu);
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string mark = "<U+";
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        mark += kHex[(code >> shift) & 0x0Fu];
-    }
-    return mark + ">";
-}
-
 // One line of plain words for a box: control characters as single blanks,
-// what would break or reorder the line as its code point (as the result view
-// shows it), cut at a character's end with an ellipsis if it runs long.
+// what would break or reorder the line and the C1 controls as marks (as the
+// result view shows them), cut at a character's end with an ellipsis if it
+// runs long.
 std::string OneLine(std::string_view text)
 {
     std::string line;
@@ -94,8 +72,8 @@ std::string OneLine(std::string_view text)
         std::string shown(character);
         if (static_cast<unsigned char>(character[0]) < 0x20) {
             shown.assign(line.empty() || line.back() == ' ' ? 0 : 1, ' ');
-        } else if (BreaksOrReorders(character)) {
-            shown = MarkFor(character);
+        } else if (length > 1 && ShowsAsMark(Utf8CodePoint(character))) {
+            shown = MarkFor(Utf8CodePoint(character));
         }
         if (line.size() + shown.size() > kTitleLimit) {
             cut = true;

@@ -3,11 +3,6 @@
 #include <string>
 #include <string_view>
 
-// The length of the valid UTF-8 sequence at the start of the text (1 to 4),
-// or 0 when its first byte begins none: overlong forms, surrogates and code
-// points past U+10FFFF are no UTF-8.
-int Utf8SequenceLength(std::string_view text);
-
 // The text made readable for a strict JSON parser without losing a byte of
 // what it says: a leading byte order mark goes, a byte that begins no UTF-8
 // sequence becomes the Latin-1 character of its value, and a control

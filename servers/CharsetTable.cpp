@@ -1,5 +1,7 @@
 #include "servers/CharsetTable.h"
 
+#include "platform/core/HostName.h"
+
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 namespace {
 
 constexpr std::size_t kColumns = 3;
-constexpr std::size_t kLongestLabel = 63;
-constexpr std::size_t kLongestHost = 253;
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
@@ -23,22 +23,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
         }
         at = end + 1;
     }
-}
-
-bool IsLabelCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
-
-// A dotted host name of labels of letters, digits and hyphens (RFC 1123),
-// none beginning or ending with a hyphen.
-bool IsHostName(std::string_view host)
-{
-    const std::vector<std::string_view> labels = Split(host, '.');
-    if (labels.size() < 2 || host.size() > kLongestHost) {
-        return false;
-    }
-    return std::all_of(labels.begin(), labels.end(), [](std::string_view label) {
-        return !label.empty() && label.size() <= kLongestLabel && label.front() != '-' && label.back() != '-' &&
-               std::all_of(label.begin(), label.end(), IsLabelCharacter);
-    });
 }
 
 // The letters of converter names; the generated table quotes them as they are.

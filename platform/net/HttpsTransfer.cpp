@@ -203,14 +203,15 @@ HttpsResponse Outcome(CURL* easy, CURLcode code, Body& body, const char* errorTe
 
 HttpsResponse Get(const HttpsTransfer& transfer)
 {
+    // What the handle points at is declared first, so it outlives the handle.
+    Body body{{}, transfer.request->bodyLimit, false};
+    Lists lists;
+    char errorText[CURL_ERROR_SIZE] = {};
     const MultiHandle multi(curl_multi_init());
     const EasyHandle easy(curl_easy_init());
     if (!multi || !easy) {
         return Failed(HttpsResult::Failed, "out of memory");
     }
-    Body body{{}, transfer.request->bodyLimit, false};
-    Lists lists;
-    char errorText[CURL_ERROR_SIZE] = {};
     if (!SetOptions(easy.get(), transfer, body, lists, errorText)) {
         return Failed(HttpsResult::Failed, "the HTTP library cannot keep to checked HTTPS");
     }

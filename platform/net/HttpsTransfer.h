@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/net/HttpsGet.h"
+#include "platform/net/HttpsMessages.h"
 #include "platform/net/NetApi.h"
 
 #include <functional>

@@ -123,6 +123,9 @@ std::optional<CharsetText> DecodeCharset(QByteArrayView bytes, const char* chars
         return std::nullopt;
     }
     ucnv_setToUCallBack(converter.get(), RejectedAsWindows1252, nullptr, nullptr, nullptr, &error);
+    if (U_FAILURE(error)) {
+        return std::nullopt;  // rejected bytes would show as substitutes
+    }
     CharsetText text;
     text.bShiftsBetween = ucnv_getType(converter.get()) == UCNV_ISO_2022;
     // A charset of single bytes gives one unit for each byte, rejected bytes

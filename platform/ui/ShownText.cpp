@@ -1,30 +1,12 @@
 #include "platform/ui/ShownText.h"
 
+#include "platform/core/MarkedCharacters.h"
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
 
 namespace {
-
-// The C1 controls U+0080 to U+009F, which fonts draw as missing glyphs (NEL
-// among them, a line break to some readers).
-bool IsC1Control(char16_t c) { return static_cast<char16_t>(c - 0x80) < 0x20; }
-
-// The characters that show as a mark: the C1 controls, and those the text
-// engine would apply instead of showing: the line and paragraph separators,
-// the two it keeps for frame bounds (U+FDD0, U+FDD1), and the bidirectional
-// embeddings, overrides and isolates, with which a reply could make its text
-// read in another order than its bytes. The marks LRM, RLM and ALM act only as
-// a letter of their direction would, and form feed and vertical tab break no
-// line there: they show as they are.
-bool ShowsAsMark(char16_t c)
-{
-    if (c < 0x2028) {
-        return IsC1Control(c);  // the usual case, checked first
-    }
-    return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
-}
 
 // A character that does not show as itself on its own: a line break, a mark,
 // or the first half of a surrogate pair.
@@ -41,9 +23,6 @@ bool AnyMarkOrSurrogate(QStringView text)
     }
     return found != 0;
 }
-
-// The code point in plain ASCII, which neither breaks lines nor reorders.
-QString MarkFor(char16_t c) { return QStringLiteral("<U+%1>").arg(c, 4, 16, QChar(u'0')).toUpper(); }
 
 }  // namespace
 
@@ -108,7 +87,7 @@ void ShownText::BuildShown()
                 StartPiece(++i, true);
             }
         } else if (ShowsAsMark(c.unicode())) {
-            const QString mark = MarkFor(c.unicode());
+            const QString mark = QString::fromLatin1(MarkFor(c.unicode()));
             m_marks.push_back({m_shown.size(), mark.size()});
             StartPiece(i, false);
             m_shown += mark;

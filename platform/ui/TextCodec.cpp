@@ -1,5 +1,7 @@
 #include "platform/ui/TextCodec.h"
 
+#include "platform/core/Utf8Sequence.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -13,35 +15,6 @@ namespace {
 constexpr auto kKeepBom = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
 
 QByteArrayView ViewOf(const CString& bytes) { return QByteArrayView(bytes.GetString(), bytes.GetLength()); }
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Bytes in a character that this lead byte begins; 0 when it begins none.
-int SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// RFC 3629 narrows the byte after some lead bytes: that keeps out overlong
-// forms (E0, F0), surrogates (ED) and code points above U+10FFFF (F4).
-bool SecondByteFits(unsigned char lead, unsigned char second)
-{
-    switch (lead) {
-    case 0xE0: return second >= 0xA0 && second <= 0xBF;
-    case 0xED: return second >= 0x80 && second <= 0x9F;
-    case 0xF0: return second >= 0x90 && second <= 0xBF;
-    case 0xF4: return second >= 0x80 && second <= 0x8F;
-    default: return IsContinuation(second);
-    }
-}
 
 // Whether the bytes are well-formed UTF-8, found out at the first byte that is
 // not, as in a reply of another charset; runs of ASCII go eight bytes a step.
@@ -59,17 +32,9 @@ bool IsWellFormedUtf8(QByteArrayView bytes)
                 continue;
             }
         }
-        const int length = SequenceLength(data[i]);
-        if (length == 0 || i + length > size) {
+        const int length = Utf8SequenceLength(std::string_view(bytes.data() + i, static_cast<std::size_t>(size - i)));
+        if (length == 0) {
             return false;
-        }
-        if (length > 1 && !SecondByteFits(data[i], data[i + 1])) {
-            return false;
-        }
-        for (int k = 2; k < length; ++k) {
-            if (!IsContinuation(data[i + k])) {
-                return false;
-            }
         }
         i += length;
     }
@@ -97,14 +62,14 @@ int CutCharacterLength(const CString& bytes)
     const int length = bytes.GetLength();
     for (int tail = 1; tail <= 3 && tail <= length; ++tail) {
         const unsigned char lead = data[length - tail];
-        if (IsContinuation(lead)) {
+        if (IsUtf8Continuation(lead)) {
             continue;  // the character began further back
         }
-        if (SequenceLength(lead) <= tail) {
+        if (Utf8LeadLength(lead) <= tail) {
             return 0;  // complete, or no lead byte at all
         }
         // Only the start of a well-formed character counts as cut off.
-        return tail == 1 || SecondByteFits(lead, data[length - tail + 1]) ? tail : 0;
+        return tail == 1 || Utf8SecondByteFits(lead, data[length - tail + 1]) ? tail : 0;
     }
     return 0;
 }

@@ -8,9 +8,20 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
+
 namespace {
 
 enum class Way { OkButton, Enter, Escape };
+
+void PrintTo(Way way, std::ostream* out)
+{
+    switch (way) {
+    case Way::OkButton: *out << "OkButton"; break;
+    case Way::Enter: *out << "Enter"; break;
+    case Way::Escape: *out << "Escape"; break;
+    }
+}
 
 class AboutBoxTest : public MainDialogTest, public testing::WithParamInterface<Way> {};
 
@@ -44,7 +55,8 @@ TEST_P(AboutBoxTest, OpensAboveTheMainWindowAndCloses)
     EXPECT_TRUE(closed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, testing::Values(Way::OkButton, Way::Enter, Way::Escape));
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, testing::Values(Way::OkButton, Way::Enter, Way::Escape),
+                         [](const auto& info) { return testing::PrintToString(info.param); });
 
 TEST_F(MainDialogTest, AboutOkButtonEndsTheBoxWithZero)
 {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -298,6 +299,8 @@ struct ClampCase {
     UINT seconds;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* out) { *out << c.field << " becomes " << c.seconds; }
+
 class TimeoutClampTest : public QuerySessionTest, public testing::WithParamInterface<ClampCase> {};
 
 TEST_P(TimeoutClampTest, DeadlineAndFieldAreKeptWithinLimits)
@@ -318,7 +321,8 @@ TEST_P(TimeoutClampTest, DeadlineAndFieldAreKeptWithinLimits)
 
 INSTANTIATE_TEST_SUITE_P(Fields, TimeoutClampTest,
                          testing::Values(ClampCase{"5", 15}, ClampCase{"500", 180}, ClampCase{"20", 20},
-                                         ClampCase{"0", 15}));
+                                         ClampCase{"0", 15}),
+                         [](const auto& info) { return std::string("Typed") + info.param.field; });
 
 TEST_F(QuerySessionTest, InvalidTimeoutFieldRunsWithThePreviousValue)
 {

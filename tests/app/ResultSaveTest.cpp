@@ -35,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -152,6 +153,8 @@ struct ReplyText {
     std::string second;
 };
 
+void PrintTo(const ReplyText& c, std::ostream* out) { *out << c.name; }
+
 class ResultSaveTextTest : public ResultSaveTest, public ::testing::WithParamInterface<ReplyText> {};
 
 TEST_P(ResultSaveTextTest, EachSaveAppendsTheTextAndTheSeparatorInTextMode)
@@ -224,6 +227,8 @@ struct EarlierContent {
     std::string before;
     std::string kept;
 };
+
+void PrintTo(const EarlierContent& c, std::ostream* out) { *out << c.name; }
 
 class ResultSaveEarlierTest : public ResultSaveTest, public ::testing::WithParamInterface<EarlierContent> {};
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <spawn.h>
 #include <string>
 #include <sys/file.h>
@@ -88,6 +89,8 @@ struct Translation {
     std::string file;
 };
 
+void PrintTo(const Translation& c, std::ostream* out) { *out << c.name; }
+
 class TextFileWriteTest : public TextFileTest, public ::testing::WithParamInterface<Translation> {};
 
 TEST_P(TextFileWriteTest, LineFeedBecomesCrLfAndNothingElseChanges)
@@ -112,6 +115,8 @@ struct CtrlZCase {
     TrailingCtrlZ ctrlZ;
     std::string after;
 };
+
+void PrintTo(const CtrlZCase& c, std::ostream* out) { *out << c.name; }
 
 class TextFileCtrlZTest : public TextFileTest, public ::testing::WithParamInterface<CtrlZCase> {};
 
@@ -158,6 +163,8 @@ struct ShortWrite {
     int callerBytes;
     std::string file;
 };
+
+void PrintTo(const ShortWrite& c, std::ostream* out) { *out << c.name; }
 
 class TextFileShortWriteTest : public TextFileTest, public ::testing::WithParamInterface<ShortWrite> {};
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -153,6 +154,8 @@ struct FailureCase {
     std::function<std::string(HttpsGetFailureTest&)> arrange;  // gives the URL to get
     HttpsResult expected;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(HttpsGetFailureTest, EndsWithItsResult)
 {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -90,6 +91,8 @@ struct FailureCase {
     std::string text;
     UINT deadlineMs = kDistantDeadlineMs;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class RdapFailureTest : public RdapClientTest, public testing::WithParamInterface<FailureCase> {};
 

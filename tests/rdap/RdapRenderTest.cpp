@@ -392,6 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(199, 'a') + "\xE2\x80\xA6"},
         TitleCase{"ReorderingAndSeparatorsAsMarks", "{\"title\": \"Not \xE2\x80\xAE" "dnuof\xE2\x80\xAC here\xE2\x80\xA8now\"}",
                   "Not <U+202E>dnuof<U+202C> here<U+2028>now"},
+        TitleCase{"C1ControlsAsMarks", "{\"title\": \"Line\\u0085break \xC2\x9B" "31m\"}", "Line<U+0085>break <U+009B>31m"},
+        TitleCase{"IsolatesAndFrameBoundsAsMarks", "{\"title\": \"a\xE2\x81\xA6" "b\xEF\xB7\x90\"}", "a<U+2066>b<U+FDD0>"},
         TitleCase{"None", R"({"errorCode": 500})", ""},
         TitleCase{"NotAnObject", R"(["title"])", ""},
         TitleCase{"NotJson", "Service Unavailable", ""}));

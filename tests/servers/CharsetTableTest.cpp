@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"HostWithABlank", "whois nic.hu\tISO-8859-2\te", "host 'whois nic.hu' is not a host name"},
                     BadLine{"HostOfOneLabel", "localhost\tISO-8859-2\te", "host 'localhost' is not a host name"},
                     BadLine{"HostWithAnEmptyLabel", "whois..hu\tISO-8859-2\te", "host 'whois..hu' is not"},
+                    BadLine{"DottedAddress", "192.0.2.43\tISO-8859-2\te", "host '192.0.2.43' is not a host name"},
                     BadLine{"HostLabelEndingInAHyphen", "whois-.nic.hu\tISO-8859-2\te", "host 'whois-.nic.hu' is not"},
                     BadLine{"UnknownCharset", "whois.nic.hu\tISO-8859-99\te", "charset 'ISO-8859-99' is not one the converter opens"},
                     // The converter library opens its default for an empty name.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -62,6 +63,8 @@ struct ScriptCase {
     const char* pathName;  // in the folder, when the result is IDOK
     int questions;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
 class FileDialogScriptTest : public FileDialogFolder, public ::testing::WithParamInterface<ScriptCase> {};
 
