@@ -115,6 +115,7 @@ HOSTENT* gethostbyname(const CString& name)
     if (const auto* found = netseams::state::FindHostOverride(text)) {
         entry = *found;
     }
+    netseams::state::CountHostLookup();
     Resolution resolution;
     RunWhileWaiting([&] { resolution = Resolve(text, entry); });
     if (!resolution.found) {

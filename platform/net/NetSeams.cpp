@@ -3,6 +3,7 @@
 #include "platform/net/SeamState.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -43,6 +44,9 @@ LookupHold& Hold()
     static LookupHold hold;
     return hold;
 }
+
+// Look-ups may be asked on any thread.
+std::atomic<int> hostLookupsAsked{0};
 
 }  // namespace
 
@@ -105,9 +109,12 @@ void HoldHostLookups(bool hold)
     lookups.released.notify_all();
 }
 
+int HostLookupsAsked() { return hostLookupsAsked.load(); }
+
 void ResetNetSeams()
 {
     Current() = Seams{};
+    hostLookupsAsked.store(0);
     HoldHostLookups(false);
     recentanswer::Forget();
 }
@@ -137,6 +144,8 @@ const HostOverride* FindHostOverride(const std::string& name)
 const std::string& TrustedCertificates() { return Current().trustedCertificates; }
 
 const std::vector<std::string>& HttpsHostMap() { return Current().httpsHosts; }
+
+void CountHostLookup() { hostLookupsAsked.fetch_add(1); }
 
 void WaitWhileHostLookupsHeld()
 {

@@ -39,6 +39,10 @@ PLATFORM_NET_API void SetHostUnknown(const char* name);
 // the hold is released; after 10 s it goes on anyway, so a broken test cannot hang.
 PLATFORM_NET_API void HoldHostLookups(bool hold);
 
+// How many names gethostbyname has given its resolver thread since the seams
+// were last reset; dotted quads are not counted.
+PLATFORM_NET_API int HostLookupsAsked();
+
 // HTTPS GETs trust only the CA certificates in this PEM file instead of the
 // system's store.
 PLATFORM_NET_API void TrustOnlyCertificates(const char* caFile);

@@ -34,6 +34,9 @@ const std::string& TrustedCertificates();
 // The mapped HTTPS names as "name:port:address" lines; empty for none.
 const std::vector<std::string>& HttpsHostMap();
 
+// Called by gethostbyname for each name it gives its resolver thread.
+void CountHostLookup();
+
 // Called on a resolver thread: returns once host look-ups are no longer held.
 void WaitWhileHostLookupsHeld();
 

@@ -84,27 +84,19 @@ TEST_F(SocketTest, ConnectByResolvedName)
 }
 
 // A connect right after a look-up of the same name goes where that look-up
-// pointed without asking again; another name is asked. Look-ups are held, so
-// one that is asked waits until the event loop runs and releases it.
+// pointed without asking again; another name is asked.
 TEST_F(SocketTest, ConnectAsksOnlyForANameNotJustResolved)
 {
     netseams::SetHostEntry("whois.example.test", "127.0.0.1");
     netseams::SetHostEntry("other.example.test", "127.0.0.1");
     WhoisServer server(WhoisScenario::ReplyThenClose("ok"));
-    for (const auto& [name, asked] : {std::pair{"whois.example.test", false}, std::pair{"other.example.test", true}}) {
+    for (const auto& [name, asked] : {std::pair{"whois.example.test", 0}, std::pair{"other.example.test", 1}}) {
         ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
-        netseams::HoldHostLookups(true);
-        bool released = false;
-        QTimer::singleShot(0, [&] {
-            released = true;
-            netseams::HoldHostLookups(false);
-        });
+        const int before = netseams::HostLookupsAsked();
         CSocket socket;
         ASSERT_TRUE(socket.Create());
         EXPECT_TRUE(socket.Connect(name, server.Port())) << name;
-        EXPECT_EQ(released, asked) << name;
-        netseams::HoldHostLookups(false);
-        QCoreApplication::processEvents();
+        EXPECT_EQ(netseams::HostLookupsAsked() - before, asked) << name;
     }
 }
 
