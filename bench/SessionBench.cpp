@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,9 +49,11 @@ void DoubleClickServer(CQueryDlg& dialog) { dialog.OnCmdMsg(IDC_SERVER_LIST, LBN
 // One whole session of the main dialog, from the double-click on the server to
 // the reply and its count on screen, against a 16 KB reply. Each iteration
 // also runs the session's floors, interleaved with it: a bare exchange of the
-// same bytes and a plain view filled with them. The reported time is the
-// session's; the counters are the medians of all three and the ratio of the
-// session to the sum of its floors.
+// same bytes and a plain view filled with them. After the session the window's
+// event loop runs once, as it does after a double-click, and paints the
+// window's final state. The reported time is the session's; the counters are
+// the medians of all three, the ratio of the session to the sum of its floors
+// and the median repaint.
 void DialogSession(benchmark::State& state)
 {
     const ReplyShape shape = ShapeOfArgument(state.range(0));
@@ -59,12 +64,13 @@ void DialogSession(benchmark::State& state)
     ViewFillFloor floor(dialog.m_ctlResult.Widget()->size());
     std::vector<char> buffer(kReplyLength + 1);
     const CString expectedCount(std::to_string(kReplyLength));
-    Samples bare, fill, session;
+    Samples bare, fill, session, repaint;
     for (auto _ : state) {
         const double bareSeconds = SecondsOf([&] { BareExchange(server.Port(), buffer.data()); });
         const double fillSeconds = SecondsOf([&] { floor.Fill(reply); });
         floor.Clear();
         const double sessionSeconds = SecondsOf([&] { DoubleClickServer(dialog); });
+        const double repaintSeconds = SecondsOf([] { QCoreApplication::processEvents(); });
         if (!(FieldText(dialog, IDC_BYTES_RECEIVED) == expectedCount)) {
             state.SkipWithError("the session did not show the whole reply");
             break;
@@ -73,12 +79,14 @@ void DialogSession(benchmark::State& state)
         bare.Add(bareSeconds);
         fill.Add(fillSeconds);
         session.Add(sessionSeconds);
+        repaint.Add(repaintSeconds);
     }
     const double floorMicroseconds = bare.MedianMicroseconds() + fill.MedianMicroseconds();
     state.counters["bare_us"] = bare.MedianMicroseconds();
     state.counters["fill_us"] = fill.MedianMicroseconds();
     state.counters["session_us"] = session.MedianMicroseconds();
     state.counters["ratio"] = floorMicroseconds > 0 ? session.MedianMicroseconds() / floorMicroseconds : 0;
+    state.counters["repaint_us"] = repaint.MedianMicroseconds();
     state.SetLabel(ShapeName(shape));
     netseams::ResetNetSeams();
 }

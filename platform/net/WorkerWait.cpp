@@ -10,11 +10,7 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <pthread.h>
-#include <sched.h>
-#include <thread>
 
 namespace {
 
@@ -36,11 +32,6 @@ QThreadPool& Workers()
     return *workers;
 }
 
-// A job answered from the hosts file or a seam is done in microseconds, less
-// than it costs to put the thread to sleep and wake it again; so the waiting
-// thread first watches for the end this long.
-constexpr auto kWatchedWait = std::chrono::microseconds(100);
-
 // Where a job and its caller are. The worker posts a notice only to a caller
 // that has gone on to run the event loop: a job done sooner posts nothing.
 enum class Stage { Running, Done, CallerLooping };
@@ -53,37 +44,6 @@ struct JobEnd {
     bool noticed = false;
 };
 
-// A worker moves to the processor of the thread that waits for it and stays
-// there for its next jobs: woken on the waiter's own processor it needs no
-// interrupt to another one, and the waiter yields to it while it watches. A
-// look-up uses next to no processor time, so the two never crowd each other.
-// Should the system refuse the move, the job only takes longer.
-void MoveToProcessor(int processor)
-{
-    thread_local int current = -1;
-    if (processor < 0 || processor == current) {
-        return;
-    }
-    cpu_set_t processors;
-    CPU_ZERO(&processors);
-    CPU_SET(processor, &processors);
-    if (pthread_setaffinity_np(pthread_self(), sizeof processors, &processors) == 0) {
-        current = processor;
-    }
-}
-
-bool DoneWhileWatched(QSemaphore& finished)
-{
-    const auto until = std::chrono::steady_clock::now() + kWatchedWait;
-    do {
-        if (finished.tryAcquire()) {
-            return true;
-        }
-        std::this_thread::yield();
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
-}
-
 }  // namespace
 
 void RunWhileWaiting(const std::function<void()>& job)
@@ -94,8 +54,7 @@ void RunWhileWaiting(const std::function<void()>& job)
     }
     WaitFrame frame;
     auto end = std::make_shared<JobEnd>();
-    Workers().start([&job, end, processor = sched_getcpu()] {
-        MoveToProcessor(processor);
+    Workers().start([&job, end] {
         job();
         // The job is done before the caller can learn it either way, so the
         // caller may return as soon as it does.
@@ -105,9 +64,6 @@ void RunWhileWaiting(const std::function<void()>& job)
         }
         end->finished.release();
     });
-    if (!frame.Due() && DoneWhileWatched(end->finished)) {
-        return;
-    }
     while (!frame.Due()) {
         if (end->finished.tryAcquire(1, frame.MillisecondsUntilDue())) {
             return;

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-bool CachedLook::Look::Shows(const Look& other) const
+bool CachedLook::Look::DrawsAs(const Look& wanted) const
 {
-    return size == other.size && ratio == other.ratio && palette == other.palette && style == other.style &&
-           active == other.active && state == other.state && text == other.text && font == other.font;
+    return size == wanted.size && ratio == wanted.ratio && palette == wanted.palette && style == wanted.style &&
+           active == wanted.active && state == wanted.state && text == wanted.text && font == wanted.font;
 }
 
 CachedLook::Look CachedLook::Wanted(const QWidget* widget, const QRect& area, quint64 state, const QString& text)
@@ -26,7 +26,7 @@ CachedLook::Look CachedLook::Wanted(const QWidget* widget, const QRect& area, qu
 
 std::vector<CachedLook::Look>::const_iterator CachedLook::Find(const Look& wanted) const
 {
-    return std::find_if(m_looks.begin(), m_looks.end(), [&wanted](const Look& look) { return look.Shows(wanted); });
+    return std::find_if(m_looks.begin(), m_looks.end(), [&wanted](const Look& look) { return look.DrawsAs(wanted); });
 }
 
 void CachedLook::Paint(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text,

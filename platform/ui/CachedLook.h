@@ -15,10 +15,13 @@ class QWidget;
 
 // A control's looks, each drawn once and then copied: a query session
 // disables and enables its controls every time, and redrawing their text and
-// curves costs more than copying pixels. A look covers one area of the widget
-// and is known by that area's size, the widget's palette, font, style and
-// window activity, and by the state its owner names (the style state, the
-// text). draw paints in the widget's own coordinates.
+// curves costs more than copying pixels. That buys 11 to 18 % of the window's
+// repaint after a session (query_bench DialogSession/0, repaint_us: 524
+// against 638 us on one processor, 552 against 660 on two, 712 against 804 on
+// all 15); a quick session itself paints nothing. A look covers one area of
+// the widget and is known by that area's size, the widget's palette, font,
+// style and window activity, and by the state its owner names (the style
+// state, the text). draw paints in the widget's own coordinates.
 class CachedLook {
 public:
     void Paint(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text,
@@ -36,7 +39,10 @@ private:
         QString text;
         QPixmap picture;
 
-        bool Shows(const Look& other) const;
+        // Whether this look's picture is the one drawing wanted would give:
+        // the same area size, scale, palette, font, style, window activity,
+        // state and text.
+        bool DrawsAs(const Look& wanted) const;
     };
 
     // Copies a look drawn before, if there is one.

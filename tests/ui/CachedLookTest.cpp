@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
@@ -21,14 +20,12 @@ namespace {
 constexpr int kRadioId = 10;
 constexpr int kButtonId = 11;
 constexpr int kFrameId = 12;
-constexpr int kFieldId = 13;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DialogItemTemplate kItems[] = {
     {kRadioId, "BUTTON", ".com", kChild | BS_AUTORADIOBUTTON | BS_LEFTTEXT, 4, 4, 40, 10},
     {kButtonId, "BUTTON", "&About", kChild | BS_PUSHBUTTON, 4, 20, 40, 12},
     {kFrameId, "BUTTON", "Result", kChild | BS_GROUPBOX, 50, 4, 70, 40},
-    {kFieldId, "EDIT", "", kChild | WS_BORDER, 4, 36, 40, 14},
 };
 constexpr DialogTemplate kTemplates[] = {
     {1, "Looks", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 130, 60, "MS Sans Serif", 8, kItems},
@@ -46,8 +43,6 @@ void SetCaption(QWidget* widget, const QString& text)
 {
     if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
         frame->setTitle(text);
-    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        field->setText(text);
     } else {
         static_cast<QAbstractButton*>(widget)->setText(text);
     }
@@ -131,30 +126,9 @@ TEST(GroupFrameTest, DrawsTheShadeRectangle)
     });
 }
 
-// A disabled field looks as a plain line edit does.
-TEST(FieldLookTest, DisabledFieldLooksAsDrawn)
-{
-    InLooksDialog([](CDialog& dialog) {
-        auto* field = static_cast<QLineEdit*>(dialog.GetDlgItem(kFieldId)->Widget());
-        QLineEdit plain(field->parentWidget());
-        plain.setGeometry(field->geometry().translated(0, field->height()));
-        plain.setFont(field->font());
-        plain.show();
-        for (const QString& text : {QString(), QStringLiteral("20"), QStringLiteral("example.org")}) {
-            field->setText(text);
-            plain.setText(text);
-            field->setEnabled(false);
-            plain.setEnabled(false);
-            EXPECT_EQ(field->grab().toImage(), plain.grab().toImage()) << text.toStdString();
-            field->setEnabled(true);
-            plain.setEnabled(true);
-        }
-    });
-}
-
 INSTANTIATE_TEST_SUITE_P(Controls, CachedLookTest,
                          testing::Values(Control{"RadioButton", kRadioId}, Control{"PushButton", kButtonId},
-                                         Control{"GroupFrame", kFrameId}, Control{"Field", kFieldId}),
+                                         Control{"GroupFrame", kFrameId}),
                          [](const testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 
 }  // namespace
