@@ -13,7 +13,7 @@ void CAboutDlg::DoDataExchange(CDataExchange* dx)
 }
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
-ON_BN_CLICKED(IDC_ABOUT_OK, OnOkButton)
+    ON_BN_CLICKED(IDC_ABOUT_OK, OnOkButton)
 END_MESSAGE_MAP()
 
 BOOL CAboutDlg::OnInitDialog()

@@ -47,9 +47,9 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CommandWindow, CWnd)
-ON_COMMAND(kFirstCommand, OnFirst)
-ON_COMMAND(kSecondCommand, OnSecond)
-ON_COMMAND(kThirdCommand, OnThird)
+    ON_COMMAND(kFirstCommand, OnFirst)
+    ON_COMMAND(kSecondCommand, OnSecond)
+    ON_COMMAND(kThirdCommand, OnThird)
 END_MESSAGE_MAP()
 
 class MenuTest : public ::testing::Test {

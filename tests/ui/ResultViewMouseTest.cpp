@@ -62,7 +62,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(MouseDlg, CDialog)
-ON_NOTIFY(EN_MSGFILTER, kViewId, OnViewMouse)
+    ON_NOTIFY(EN_MSGFILTER, kViewId, OnViewMouse)
 END_MESSAGE_MAP()
 
 class ResultViewMouseTest : public testing::Test {
