@@ -11,14 +11,6 @@
 
 namespace {
 
-HttpsResponse Failed(HttpsResult result, std::string failure = {})
-{
-    HttpsResponse response;
-    response.result = result;
-    response.failure = std::move(failure);
-    return response;
-}
-
 // The HTTPS library beside this one, by its full name, so no search path
 // decides what is loaded.
 std::string HttpsLibraryPath()
@@ -61,11 +53,11 @@ const LoadedEntry& HttpsLibrary()
 HttpsResponse HttpsGet(const HttpsRequest& request, const std::function<bool()>& cancelled)
 {
     if (!IsHttpsUrl(request.url)) {
-        return Failed(HttpsResult::NotHttps);
+        return HttpsFailure(HttpsResult::NotHttps);
     }
     const LoadedEntry& library = HttpsLibrary();
     if (!library.entry) {
-        return Failed(HttpsResult::Failed, "the HTTPS library could not be loaded: " + library.failure);
+        return HttpsFailure(HttpsResult::Failed, "the HTTPS library could not be loaded: " + library.failure);
     }
     const HttpsTransfer transfer{&request, &cancelled, &netseams::state::TrustedCertificates(),
                                  &netseams::state::HttpsHostMap()};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // How an HTTPS GET ended.
@@ -32,3 +33,12 @@ struct HttpsResponse {
     std::string certificateFor;  // CertificateForOtherHost: the names the certificate is for
     std::string failure;         // Failed: what the library said
 };
+
+// A GET that ended without an answer; failure holds the words for Failed.
+inline HttpsResponse HttpsFailure(HttpsResult result, std::string failure = {})
+{
+    HttpsResponse response;
+    response.result = result;
+    response.failure = std::move(failure);
+    return response;
+}

@@ -157,23 +157,15 @@ HttpsResponse Answered(CURL* easy, Body& body)
     return response;
 }
 
-HttpsResponse Failed(HttpsResult result, std::string failure = {})
-{
-    HttpsResponse response;
-    response.result = result;
-    response.failure = std::move(failure);
-    return response;
-}
-
 // An untrusted chain ends the handshake; the server's certificate is kept only
 // from a handshake that checked out, so a refusal after it is the host check's.
 HttpsResponse CertificateRefused(CURL* easy)
 {
     const curl_slist* certificate = ServerCertificate(easy);
     if (!certificate) {
-        return Failed(HttpsResult::CertificateNotTrusted);
+        return HttpsFailure(HttpsResult::CertificateNotTrusted);
     }
-    HttpsResponse response = Failed(HttpsResult::CertificateForOtherHost);
+    HttpsResponse response = HttpsFailure(HttpsResult::CertificateForOtherHost);
     response.certificateFor = CertificateNames(certificate);
     return response;
 }
@@ -182,23 +174,23 @@ HttpsResponse Outcome(CURL* easy, CURLcode code, Body& body, const char* errorTe
 {
     switch (code) {
     case CURLE_OK: return Answered(easy, body);
-    case CURLE_COULDNT_RESOLVE_HOST: return Failed(HttpsResult::NameNotFound);
+    case CURLE_COULDNT_RESOLVE_HOST: return HttpsFailure(HttpsResult::NameNotFound);
     case CURLE_COULDNT_CONNECT:
         if (InfoLong(easy, CURLINFO_OS_ERRNO) == ECONNREFUSED) {
-            return Failed(HttpsResult::Refused);
+            return HttpsFailure(HttpsResult::Refused);
         }
         break;
     case CURLE_PEER_FAILED_VERIFICATION: return CertificateRefused(easy);
-    case CURLE_FILESIZE_EXCEEDED: return Failed(HttpsResult::BodyTooLarge);
+    case CURLE_FILESIZE_EXCEEDED: return HttpsFailure(HttpsResult::BodyTooLarge);
     case CURLE_WRITE_ERROR:
         if (body.overLimit) {
-            return Failed(HttpsResult::BodyTooLarge);
+            return HttpsFailure(HttpsResult::BodyTooLarge);
         }
         break;
-    case CURLE_UNSUPPORTED_PROTOCOL: return Failed(HttpsResult::NotHttps);
+    case CURLE_UNSUPPORTED_PROTOCOL: return HttpsFailure(HttpsResult::NotHttps);
     default: break;
     }
-    return Failed(HttpsResult::Failed, errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+    return HttpsFailure(HttpsResult::Failed, errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
 }
 
 HttpsResponse Get(const HttpsTransfer& transfer)
@@ -210,10 +202,10 @@ HttpsResponse Get(const HttpsTransfer& transfer)
     const MultiHandle multi(curl_multi_init());
     const EasyHandle easy(curl_easy_init());
     if (!multi || !easy) {
-        return Failed(HttpsResult::Failed, "out of memory");
+        return HttpsFailure(HttpsResult::Failed, "out of memory");
     }
     if (!SetOptions(easy.get(), transfer, body, lists, errorText)) {
-        return Failed(HttpsResult::Failed, "the HTTP library cannot keep to checked HTTPS");
+        return HttpsFailure(HttpsResult::Failed, "the HTTP library cannot keep to checked HTTPS");
     }
 
     std::optional<CURLcode> code;
@@ -223,7 +215,7 @@ HttpsResponse Get(const HttpsTransfer& transfer)
         code = wait.Run(*transfer.cancelled);
     }
     curl_multi_remove_handle(multi.get(), easy.get());
-    return code ? Outcome(easy.get(), *code, body, errorText) : Failed(HttpsResult::Cancelled);
+    return code ? Outcome(easy.get(), *code, body, errorText) : HttpsFailure(HttpsResult::Cancelled);
 }
 
 }  // namespace

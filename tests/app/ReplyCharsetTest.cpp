@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 
 using testsupport::WhoisScenario;
@@ -177,6 +178,34 @@ TEST_F(ReplyCharsetSessionTest, AUserRowDecidesForItsHost)
         DoubleClickServer();
         EXPECT_EQ(Shown(), QString::fromUtf8("\xC5\xA0\xC5\xA1\n"));
     });
+}
+
+// The user's tables are read when a reply needs a charset, once for that
+// reply: not as the window opens, not for a UTF-8 reply.
+TEST_F(ReplyCharsetSessionTest, TheTablesAreReadOnlyForAReplyThatNeedsThem)
+{
+    m_tables.Write("data-home", "host\tcharset\tevidence\nwhois.nic.hu\tno-such-charset\tmine\n");
+    WhoisServer utf8(WhoisScenario::ReplyThenClose("Szerz\xC5\x91i jog\r\n"));
+    WhoisServer legacy(WhoisScenario::ReplyThenClose("Szerz\xF5i jog\r\n"));
+    testing::internal::CaptureStderr();
+    std::string afterOpening;
+    std::string afterUtf8;
+    Run([&] {
+        afterOpening = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        SelectCountryServer("whois.nic.hu");
+        PointAt(utf8);
+        DoubleClickServer();
+        afterUtf8 = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        PointAt(legacy);
+        DoubleClickServer();
+        EXPECT_EQ(Shown(), QString::fromUtf8("Szerz\xC5\x91i jog\n"));
+    });
+    const std::string afterLegacy = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(afterOpening, "");
+    EXPECT_EQ(afterUtf8, "");
+    EXPECT_EQ(std::count(afterLegacy.begin(), afterLegacy.end(), '\n'), 1) << afterLegacy;
 }
 
 }  // namespace

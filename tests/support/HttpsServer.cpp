@@ -1,15 +1,11 @@
 #include "tests/support/HttpsServer.h"
 
-#include "tests/support/Loopback.h"
-
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,8 +16,7 @@
 namespace testsupport {
 namespace {
 
-// No wait of the server lasts longer than this, whatever the client does.
-constexpr int longestWaitMs = 20000;
+constexpr int longestWaitMs = ConnectionLoop::kLongestWaitMs;
 
 const char* ReasonPhrase(int status)
 {
@@ -92,7 +87,8 @@ struct HttpsServer::Tls {
     ~Tls() { SSL_CTX_free(context); }
 };
 
-HttpsServer::HttpsServer(const ServerIdentity& identity) : m_tls(std::make_unique<Tls>())
+HttpsServer::HttpsServer(const ServerIdentity& identity)
+    : m_tls(std::make_unique<Tls>()), m_loop("the local HTTPS server could not start")
 {
     // A client that goes away mid-answer must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -111,23 +107,18 @@ HttpsServer::HttpsServer(const ServerIdentity& identity) : m_tls(std::make_uniqu
     EVP_PKEY_free(privateKey);
     BIO_free(chain);
     BIO_free(key);
-    m_listener = ListenOnLoopback(64);
-    if (!loaded || m_listener < 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0) {
+    if (!loaded) {
         throw std::runtime_error("the local HTTPS server could not start");
     }
-    m_port = LocalPort(m_listener);
-    m_thread = std::thread([this] { Serve(); });
+    m_loop.Start([this](int connection) {
+        Handle(connection);
+        close(connection);
+    });
 }
 
-HttpsServer::~HttpsServer()
-{
-    Stop();
-    close(m_listener);
-    close(m_stopPipe[0]);
-    close(m_stopPipe[1]);
-}
+HttpsServer::~HttpsServer() { Stop(); }
 
-std::uint16_t HttpsServer::Port() const { return m_port; }
+std::uint16_t HttpsServer::Port() const { return m_loop.Port(); }
 
 void HttpsServer::Answer(const std::string& path, HttpsAnswer answer)
 {
@@ -141,35 +132,7 @@ std::vector<std::string> HttpsServer::Requests() const
     return m_requests;
 }
 
-void HttpsServer::Stop()
-{
-    if (m_thread.joinable()) {
-        const char stop = 's';
-        [[maybe_unused]] const ssize_t written = write(m_stopPipe[1], &stop, 1);
-        m_thread.join();
-    }
-}
-
-// Waits until the descriptor is readable; false when the server is told to
-// stop or the wait took too long.
-bool HttpsServer::WaitReadable(int descriptor, int timeoutMs) const
-{
-    pollfd watched[2] = {{descriptor, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
-    const int ready = poll(watched, 2, std::min(timeoutMs, longestWaitMs));
-    return ready > 0 && !(watched[1].revents & POLLIN) && watched[0].revents != 0;
-}
-
-void HttpsServer::Serve()
-{
-    while (WaitForConnection(m_listener, m_stopPipe[0])) {
-        const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
-            continue;
-        }
-        Handle(connection);
-        close(connection);
-    }
-}
+void HttpsServer::Stop() { m_loop.Stop(); }
 
 // One GET on one connection. A handshake the client refuses ends it at once.
 void HttpsServer::Handle(int connection)
@@ -181,14 +144,14 @@ void HttpsServer::Handle(int connection)
     setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound);
     const std::unique_ptr<SSL, SslFree> tls(SSL_new(m_tls->context));
     SSL_set_fd(tls.get(), connection);
-    if (!WaitReadable(connection, longestWaitMs) || SSL_accept(tls.get()) != 1) {
+    if (!m_loop.WaitReadable(connection, longestWaitMs) || SSL_accept(tls.get()) != 1) {
         ERR_clear_error();
         return;
     }
     std::string request;
     char chunk[4096];
     while (request.find("\r\n\r\n") == std::string::npos &&
-           (SSL_pending(tls.get()) > 0 || WaitReadable(connection, longestWaitMs))) {
+           (SSL_pending(tls.get()) > 0 || m_loop.WaitReadable(connection, longestWaitMs))) {
         const int received = SSL_read(tls.get(), chunk, sizeof chunk);
         if (received <= 0) {
             return;
@@ -201,7 +164,7 @@ void HttpsServer::Handle(int connection)
     }
     const HttpsAnswer answer = AnswerFor(request);
     if (answer.silent) {
-        while (WaitReadable(connection, longestWaitMs) && SSL_read(tls.get(), chunk, sizeof chunk) > 0) {
+        while (m_loop.WaitReadable(connection, longestWaitMs) && SSL_read(tls.get(), chunk, sizeof chunk) > 0) {
         }
         return;
     }
@@ -212,7 +175,7 @@ void HttpsServer::Handle(int connection)
     const std::size_t piece = answer.pieceSize > 0 ? answer.pieceSize : std::max<std::size_t>(answer.body.size(), 1);
     for (std::size_t offset = 0; offset < answer.body.size(); offset += piece) {
         if (offset > 0) {
-            Pause(answer.pauseMs);
+            m_loop.Pause(answer.pauseMs);
         }
         if (!WriteAll(tls.get(), answer.body.data() + offset, std::min(piece, answer.body.size() - offset))) {
             return;
@@ -234,15 +197,6 @@ HttpsAnswer HttpsServer::AnswerFor(const std::string& request) const
         return missing;
     }
     return found->second;
-}
-
-// A pause that Stop cuts short.
-void HttpsServer::Pause(int ms) const
-{
-    if (ms > 0) {
-        pollfd stop{m_stopPipe[0], POLLIN, 0};
-        poll(&stop, 1, std::min(ms, longestWaitMs));
-    }
 }
 
 }  // namespace testsupport

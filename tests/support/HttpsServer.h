@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ConnectionLoop.h"
 #include "tests/support/TestCertificates.h"
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -49,20 +49,15 @@ public:
 private:
     struct Tls;
 
-    void Serve();
     void Handle(int connection);
-    bool WaitReadable(int descriptor, int timeoutMs) const;
     HttpsAnswer AnswerFor(const std::string& request) const;
-    void Pause(int ms) const;
 
     std::unique_ptr<Tls> m_tls;
-    int m_listener = -1;
-    int m_stopPipe[2] = {-1, -1};
-    std::uint16_t m_port = 0;
     mutable std::mutex m_mutex;
     std::map<std::string, HttpsAnswer> m_answers;
     std::vector<std::string> m_requests;
-    std::thread m_thread;
+    // Last, so its thread ends before what the thread uses goes.
+    ConnectionLoop m_loop;
 };
 
 }  // namespace testsupport

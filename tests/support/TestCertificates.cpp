@@ -48,8 +48,9 @@ void AddExtension(X509* certificate, X509* issuer, int nid, const std::string& v
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
     X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
-    Require(extension != nullptr && X509_add_ext(certificate, extension, -1) == 1, "no extension");
+    const bool added = extension != nullptr && X509_add_ext(certificate, extension, -1) == 1;
     X509_EXTENSION_free(extension);
+    Require(added, "no extension");
 }
 
 // A certificate valid from a day ago to a day ahead, not yet signed.

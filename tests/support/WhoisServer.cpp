@@ -3,10 +3,8 @@
 #include "tests/support/Loopback.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,8 +14,7 @@
 namespace testsupport {
 namespace {
 
-// No wait of the server lasts longer than this, whatever the client does.
-constexpr int longestWaitMs = 20000;
+constexpr int longestWaitMs = ConnectionLoop::kLongestWaitMs;
 
 sockaddr_in LoopbackAddress(std::uint16_t port)
 {
@@ -58,25 +55,15 @@ WhoisScenario WhoisScenario::ResetAfter(std::string reply, std::size_t bytesBefo
 
 WhoisScenario WhoisScenario::ResetAtAccept() { return WhoisScenario{Action::ResetAtAccept, {}, 0, 0, 0}; }
 
-WhoisServer::WhoisServer(WhoisScenario scenario) : m_scenario(std::move(scenario))
+WhoisServer::WhoisServer(WhoisScenario scenario)
+    : m_scenario(std::move(scenario)), m_loop("the local WHOIS server could not start")
 {
-    m_listener = ListenOnLoopback(64);
-    if (m_listener < 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0) {
-        throw std::runtime_error("the local WHOIS server could not start");
-    }
-    m_port = LocalPort(m_listener);
-    m_thread = std::thread([this] { Serve(); });
+    m_loop.Start([this](int connection) { Handle(connection); });
 }
 
-WhoisServer::~WhoisServer()
-{
-    Stop();
-    close(m_listener);
-    close(m_stopPipe[0]);
-    close(m_stopPipe[1]);
-}
+WhoisServer::~WhoisServer() { Stop(); }
 
-std::uint16_t WhoisServer::Port() const { return m_port; }
+std::uint16_t WhoisServer::Port() const { return m_loop.Port(); }
 
 std::vector<std::string> WhoisServer::Requests() const
 {
@@ -84,34 +71,7 @@ std::vector<std::string> WhoisServer::Requests() const
     return m_requests;
 }
 
-void WhoisServer::Stop()
-{
-    if (m_thread.joinable()) {
-        const char stop = 's';
-        [[maybe_unused]] const ssize_t written = write(m_stopPipe[1], &stop, 1);
-        m_thread.join();
-    }
-}
-
-// Waits until the descriptor is readable; false when the server is told to
-// stop or the wait took too long.
-bool WhoisServer::WaitReadable(int descriptor, int timeoutMs) const
-{
-    pollfd watched[2] = {{descriptor, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
-    const int ready = poll(watched, 2, std::min(timeoutMs, longestWaitMs));
-    return ready > 0 && !(watched[1].revents & POLLIN) && watched[0].revents != 0;
-}
-
-void WhoisServer::Serve()
-{
-    while (WaitForConnection(m_listener, m_stopPipe[0])) {
-        const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
-            continue;
-        }
-        Handle(connection);
-    }
-}
+void WhoisServer::Stop() { m_loop.Stop(); }
 
 void WhoisServer::Handle(int connection)
 {
@@ -149,7 +109,7 @@ std::string WhoisServer::ReadRequest(int connection) const
 {
     std::string request;
     char chunk[4096];
-    while (request.find("\r\n") == std::string::npos && WaitReadable(connection, longestWaitMs)) {
+    while (request.find("\r\n") == std::string::npos && m_loop.WaitReadable(connection, longestWaitMs)) {
         const ssize_t received = recv(connection, chunk, sizeof chunk, 0);
         if (received <= 0) {
             break;
@@ -173,19 +133,12 @@ void WhoisServer::SendReply(int connection, std::size_t length) const
     }
 }
 
-// A pause that Stop cuts short.
-void WhoisServer::Pause() const
-{
-    if (m_scenario.pauseMs > 0) {
-        pollfd stop{m_stopPipe[0], POLLIN, 0};
-        poll(&stop, 1, std::min(m_scenario.pauseMs, longestWaitMs));
-    }
-}
+void WhoisServer::Pause() const { m_loop.Pause(m_scenario.pauseMs); }
 
 void WhoisServer::WaitForClientClose(int connection) const
 {
     char chunk[256];
-    while (WaitReadable(connection, longestWaitMs) && recv(connection, chunk, sizeof chunk, 0) > 0) {
+    while (m_loop.WaitReadable(connection, longestWaitMs) && recv(connection, chunk, sizeof chunk, 0) > 0) {
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "tests/support/ConnectionLoop.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -53,21 +54,17 @@ public:
     void Stop();
 
 private:
-    void Serve();
     void Handle(int connection);
-    bool WaitReadable(int descriptor, int timeoutMs) const;
     std::string ReadRequest(int connection) const;
     void SendReply(int connection, std::size_t length) const;
     void Pause() const;
     void WaitForClientClose(int connection) const;
 
     WhoisScenario m_scenario;
-    int m_listener = -1;
-    int m_stopPipe[2] = {-1, -1};
-    std::uint16_t m_port = 0;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_requests;
-    std::thread m_thread;
+    // Last, so its thread ends before what the thread uses goes.
+    ConnectionLoop m_loop;
 };
 
 // A loopback listener that never accepts and whose accept queue is already
