@@ -70,9 +70,7 @@ void RenderNotes(const JsonValue& object, const char* key, const char* label, Re
             continue;
         }
         out.Line(level, label, TextOr(note->Find("title")));
-        if (const auto type = TakeText(note->Find("type"))) {
-            out.Line(level + 1, "Type", *type);
-        }
+        RenderFields(*note, {{"type", "Type"}}, out, level + 1);
         for (const JsonValue* line : TakeItems(note->Find("description"))) {
             if (const auto text = TakeText(line)) {
                 out.Text(level + 1, *text);
@@ -102,25 +100,28 @@ void RenderRedacted(const JsonValue& object, RenderedText& out, int level)
             continue;
         }
         out.Line(level, "Redacted", RedactionText(redaction->Find("name")));
-        const struct {
-            const char* key;
-            const char* label;
-        } kParts[] = {{"prePath", "Path"},
-                      {"postPath", "Path After"},
-                      {"replacementPath", "Replacement Path"},
-                      {"pathLang", "Path Language"}};
-        if (const auto method = TakeText(redaction->Find("method"))) {
-            out.Line(level + 1, "Method", *method);
-        }
+        RenderFields(*redaction, {{"method", "Method"}}, out, level + 1);
         if (const std::string reason = RedactionText(redaction->Find("reason")); !reason.empty()) {
             out.Line(level + 1, "Reason", reason);
         }
-        for (const auto& part : kParts) {
-            if (const auto text = TakeText(redaction->Find(part.key))) {
-                out.Line(level + 1, part.label, *text);
-            }
-        }
+        RenderFields(*redaction,
+                     {{"prePath", "Path"},
+                      {"postPath", "Path After"},
+                      {"replacementPath", "Replacement Path"},
+                      {"pathLang", "Path Language"}},
+                     out, level + 1);
         ShowRest(*redaction, out, level + 1);
+    }
+}
+
+}  // namespace
+
+void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedText& out, int level)
+{
+    for (const Field& field : fields) {
+        if (const auto text = TakeText(object.Find(field.key))) {
+            out.Line(level, field.label, *text);
+        }
     }
 }
 
@@ -133,13 +134,9 @@ void RenderScalars(const JsonValue& object, const char* key, const char* label, 
     }
 }
 
-}  // namespace
-
 void RenderHandle(const JsonValue& object, RenderedText& out, int level)
 {
-    if (const auto handle = TakeText(object.Find("handle"))) {
-        out.Line(level, "Handle", *handle);
-    }
+    RenderFields(object, {{"handle", "Handle"}}, out, level);
 }
 
 void RenderStatus(const JsonValue& object, RenderedText& out, int level)

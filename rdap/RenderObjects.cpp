@@ -8,21 +8,6 @@
 
 namespace {
 
-struct Field {
-    const char* key;
-    const char* label;
-};
-
-// The first member with each key as "label: value", where it is a scalar.
-void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedText& out, int level)
-{
-    for (const Field& field : fields) {
-        if (const auto text = TakeText(object.Find(field.key))) {
-            out.Line(level, field.label, *text);
-        }
-    }
-}
-
 void RenderNested(const JsonValue& object, const char* key, RdapClass kind, const char* heading, RenderedText& out,
                   int level)
 {
@@ -41,16 +26,8 @@ void RenderIpAddresses(const JsonValue& object, RenderedText& out, int level)
         return;
     }
     addresses->shown = true;
-    for (const JsonValue* address : TakeAllItems(*addresses, "v4")) {
-        if (const auto text = TakeText(address)) {
-            out.Line(level, "IPv4", *text);
-        }
-    }
-    for (const JsonValue* address : TakeAllItems(*addresses, "v6")) {
-        if (const auto text = TakeText(address)) {
-            out.Line(level, "IPv6", *text);
-        }
-    }
+    RenderScalars(*addresses, "v4", "IPv4", out, level);
+    RenderScalars(*addresses, "v6", "IPv6", out, level);
 }
 
 // The key fields of a DS or DNSKEY record on one line: "Key Tag 370, ...".
@@ -111,11 +88,7 @@ void RenderVariants(const JsonValue& domain, RenderedText& out, int level)
             continue;
         }
         out.Heading(level, "Variant");
-        for (const JsonValue* relation : TakeAllItems(*variant, "relation")) {
-            if (const auto text = TakeText(relation)) {
-                out.Line(level + 1, "Relation", *text);
-            }
-        }
+        RenderScalars(*variant, "relation", "Relation", out, level + 1);
         RenderFields(*variant, {{"idnTable", "IDN Table"}}, out, level + 1);
         for (const JsonValue* name : TakeAllItems(*variant, "variantNames")) {
             if (name->type == JsonValue::Type::Object) {
@@ -266,11 +239,7 @@ void RenderAutnum(const JsonValue& autnum, RenderedText& out, int level)
 void RenderError(const JsonValue& error, RenderedText& out, int level)
 {
     RenderFields(error, {{"errorCode", "Error Code"}, {"title", "Title"}}, out, level);
-    for (const JsonValue* line : TakeAllItems(error, "description")) {
-        if (const auto text = TakeText(line)) {
-            out.Line(level, "Description", *text);
-        }
-    }
+    RenderScalars(error, "description", "Description", out, level);
     RenderTail(error, out, level);
 }
 
