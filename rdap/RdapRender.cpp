@@ -6,7 +6,6 @@
 #include "rdap/JsonTree.h"
 #include "rdap/RenderParts.h"
 #include "rdap/RenderedText.h"
-#include "rdap/Utf8Repair.h"
 
 #include "platform/core/MarkedCharacters.h"
 #include "platform/core/Utf8Sequence.h"
