@@ -210,6 +210,22 @@ const FailureCase kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Failures, RdapFailureTest, testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A failure of no kind of its own names the host and the HTTPS library's words.
+TEST_F(RdapClientTest, AnswerCutShortFailsWithTheLibrarysWords)
+{
+    HttpsAnswer cut = HttpsAnswer::Json(Json(""));
+    cut.withLength = false;
+    cut.headers.push_back("Content-Length: 5000");
+    registry->Answer(kDomainPath, cut);
+    const RdapReply reply = LookUpAtRegistry();
+    EXPECT_FALSE(reply.answered);
+    EXPECT_EQ(reply.body, "");
+    const std::string words = "The look-up at rdap.example.com failed: ";
+    EXPECT_TRUE(reply.failure.starts_with(words) && reply.failure.size() > words.size() + 1 &&
+                reply.failure.ends_with("."))
+        << reply.failure;
+}
+
 TEST_F(RdapClientTest, AnswerComesWithTheRdapAcceptHeader)
 {
     registry->Answer(kDomainPath, HttpsAnswer::Json(Json("")));
