@@ -99,6 +99,14 @@ void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& o
     value.shown = true;
 }
 
+void AppendListed(std::string& list, std::string_view item)
+{
+    if (!list.empty()) {
+        list += ", ";
+    }
+    list += item;
+}
+
 std::string Capitalised(std::string_view text)
 {
     std::string label(text);

@@ -39,5 +39,8 @@ void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& o
 // Whether the entity lists the role among its "roles", not taking them.
 bool HasRole(const JsonValue& entity, std::string_view role);
 
+// Adds the item to a list written "a, b, c".
+void AppendListed(std::string& list, std::string_view item);
+
 // "registration" as a label: "Registration".
 std::string Capitalised(std::string_view text);

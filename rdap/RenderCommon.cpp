@@ -20,8 +20,7 @@ std::string JoinedItems(const JsonValue* value)
     std::string joined;
     for (const JsonValue* item : TakeItems(value)) {
         if (const auto text = TakeText(item)) {
-            joined += joined.empty() ? "" : ", ";
-            joined += *text;
+            AppendListed(joined, *text);
         }
     }
     return joined;
@@ -32,10 +31,7 @@ void AddQualifier(std::string& qualifiers, std::string_view name, std::string_vi
     if (value.empty()) {
         return;
     }
-    qualifiers += qualifiers.empty() ? "" : ", ";
-    qualifiers += name;
-    qualifiers += ' ';
-    qualifiers += value;
+    AppendListed(qualifiers, std::string(name) + ' ' + std::string(value));
 }
 
 void RenderLink(const JsonValue& link, RenderedText& out, int level)

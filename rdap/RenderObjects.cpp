@@ -36,8 +36,7 @@ std::string RecordLine(const JsonValue& record, std::initializer_list<Field> fie
     std::string line;
     for (const Field& field : fields) {
         if (const auto text = TakeText(record.Find(field.key))) {
-            line += line.empty() ? "" : ", ";
-            line += std::string(field.label) + ' ' + std::string(*text);
+            AppendListed(line, std::string(field.label) + ' ' + std::string(*text));
         }
     }
     return line;
@@ -180,8 +179,7 @@ void RenderEntity(const JsonValue& entity, RenderedText& out, int level)
     std::string roles;
     for (const JsonValue* role : TakeAllItems(entity, "roles")) {
         if (const auto text = TakeText(role)) {
-            roles += roles.empty() ? "" : ", ";
-            roles += RoleLabel(*text);
+            AppendListed(roles, RoleLabel(*text));
         }
     }
     const auto name = TakeVCardName(entity);
