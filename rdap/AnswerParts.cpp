@@ -47,6 +47,13 @@ std::vector<const JsonValue*> TakeAllItems(const JsonValue& object, std::string_
     return items;
 }
 
+std::vector<const JsonValue*> TakeAllObjects(const JsonValue& object, std::string_view key)
+{
+    std::vector<const JsonValue*> objects = TakeAllItems(object, key);
+    std::erase_if(objects, [](const JsonValue* item) { return item->type != JsonValue::Type::Object; });
+    return objects;
+}
+
 std::optional<std::string_view> PeekString(const JsonValue* value)
 {
     if (value == nullptr || value->type != JsonValue::Type::String) {

@@ -61,10 +61,7 @@ void RenderLink(const JsonValue& link, RenderedText& out, int level)
 
 void RenderNotes(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
 {
-    for (const JsonValue* note : TakeAllItems(object, key)) {
-        if (note->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* note : TakeAllObjects(object, key)) {
         out.Line(level, label, TextOr(note->Find("title")));
         RenderFields(*note, {{"type", "Type"}}, out, level + 1);
         for (const JsonValue* line : TakeItems(note->Find("description"))) {
@@ -91,10 +88,7 @@ std::string RedactionText(const JsonValue* value)
 
 void RenderRedacted(const JsonValue& object, RenderedText& out, int level)
 {
-    for (const JsonValue* redaction : TakeAllItems(object, "redacted")) {
-        if (redaction->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* redaction : TakeAllObjects(object, "redacted")) {
         out.Line(level, "Redacted", RedactionText(redaction->Find("name")));
         RenderFields(*redaction, {{"method", "Method"}}, out, level + 1);
         if (const std::string reason = RedactionText(redaction->Find("reason")); !reason.empty()) {
@@ -143,10 +137,7 @@ void RenderStatus(const JsonValue& object, RenderedText& out, int level)
 void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, int level)
 {
     const bool asActor = std::string_view(key) == "asEventActor";
-    for (const JsonValue* event : TakeAllItems(object, key)) {
-        if (event->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* event : TakeAllObjects(object, key)) {
         std::string label = Capitalised(TextOr(event->Find("eventAction"), "Event"));
         if (asActor) {
             label += " (as actor)";
@@ -163,10 +154,7 @@ void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, i
 
 void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
 {
-    for (const JsonValue* id : TakeAllItems(object, "publicIds")) {
-        if (id->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* id : TakeAllObjects(object, "publicIds")) {
         const JsonValue* type = id->Find("type");
         // The registrar's number reads as WHOIS replies say it.
         std::string label = "IANA ID";
@@ -182,23 +170,19 @@ void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
 
 void RenderEntities(const JsonValue& object, RenderedText& out, int level)
 {
-    auto entities = TakeAllItems(object, "entities");
+    auto entities = TakeAllObjects(object, "entities");
     // The registrar first, as WHOIS replies have it near the top.
     const auto isRegistrar = [](const JsonValue* entity) { return HasRole(*entity, "registrar"); };
     std::stable_partition(entities.begin(), entities.end(), isRegistrar);
     for (const JsonValue* entity : entities) {
-        if (entity->type == JsonValue::Type::Object) {
-            RenderObject(RdapClass::Entity, *entity, out, level);
-        }
+        RenderObject(RdapClass::Entity, *entity, out, level);
     }
 }
 
 void RenderLinks(const JsonValue& object, RenderedText& out, int level)
 {
-    for (const JsonValue* link : TakeAllItems(object, "links")) {
-        if (link->type == JsonValue::Type::Object) {
-            RenderLink(*link, out, level);
-        }
+    for (const JsonValue* link : TakeAllObjects(object, "links")) {
+        RenderLink(*link, out, level);
     }
 }
 

@@ -11,11 +11,9 @@ namespace {
 void RenderNested(const JsonValue& object, const char* key, RdapClass kind, const char* heading, RenderedText& out,
                   int level)
 {
-    for (const JsonValue* nested : TakeAllItems(object, key)) {
-        if (nested->type == JsonValue::Type::Object) {
-            out.Heading(level, heading);
-            RenderObject(kind, *nested, out, level + 1);
-        }
+    for (const JsonValue* nested : TakeAllObjects(object, key)) {
+        out.Heading(level, heading);
+        RenderObject(kind, *nested, out, level + 1);
     }
 }
 
@@ -45,10 +43,7 @@ std::string RecordLine(const JsonValue& record, std::initializer_list<Field> fie
 void RenderRecords(const JsonValue& secure, const char* key, const char* label, std::initializer_list<Field> fields,
                    RenderedText& out, int level)
 {
-    for (const JsonValue* record : TakeAllItems(secure, key)) {
-        if (record->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* record : TakeAllObjects(secure, key)) {
         out.Line(level, label, RecordLine(*record, fields));
         RenderEvents(*record, "events", out, level + 1);
         RenderLinks(*record, out, level + 1);
@@ -58,10 +53,7 @@ void RenderRecords(const JsonValue& secure, const char* key, const char* label, 
 
 void RenderSecureDns(const JsonValue& domain, RenderedText& out, int level)
 {
-    for (const JsonValue* secure : TakeAllItems(domain, "secureDNS")) {
-        if (secure->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* secure : TakeAllObjects(domain, "secureDNS")) {
         out.Heading(level, "DNSSEC");
         RenderFields(*secure,
                      {{"zoneSigned", "Zone Signed"},
@@ -82,18 +74,13 @@ void RenderSecureDns(const JsonValue& domain, RenderedText& out, int level)
 
 void RenderVariants(const JsonValue& domain, RenderedText& out, int level)
 {
-    for (const JsonValue* variant : TakeAllItems(domain, "variants")) {
-        if (variant->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* variant : TakeAllObjects(domain, "variants")) {
         out.Heading(level, "Variant");
         RenderScalars(*variant, "relation", "Relation", out, level + 1);
         RenderFields(*variant, {{"idnTable", "IDN Table"}}, out, level + 1);
-        for (const JsonValue* name : TakeAllItems(*variant, "variantNames")) {
-            if (name->type == JsonValue::Type::Object) {
-                RenderFields(*name, {{"ldhName", "Variant Name"}, {"unicodeName", "Unicode Name"}}, out, level + 1);
-                ShowRest(*name, out, level + 2);
-            }
+        for (const JsonValue* name : TakeAllObjects(*variant, "variantNames")) {
+            RenderFields(*name, {{"ldhName", "Variant Name"}, {"unicodeName", "Unicode Name"}}, out, level + 1);
+            ShowRest(*name, out, level + 2);
         }
         ShowRest(*variant, out, level + 1);
     }
@@ -121,10 +108,7 @@ void RenderCidrs(const JsonValue& network, RenderedText& out, int level)
         RenderRangePrefixes(network, out, level);
         return;
     }
-    for (const JsonValue* cidr : TakeAllItems(network, "cidr0_cidrs")) {
-        if (cidr->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* cidr : TakeAllObjects(network, "cidr0_cidrs")) {
         const JsonValue* prefix = cidr->Find("v4prefix") ? cidr->Find("v4prefix") : cidr->Find("v6prefix");
         std::string text(TakeText(prefix).value_or(""));
         if (const auto length = TakeText(cidr->Find("length"))) {
@@ -144,10 +128,8 @@ void RenderDomain(const JsonValue& domain, RenderedText& out, int level)
     RenderEvents(domain, "events", out, level);
     RenderPublicIds(domain, out, level);
     RenderEntities(domain, out, level);
-    for (const JsonValue* nameserver : TakeAllItems(domain, "nameservers")) {
-        if (nameserver->type == JsonValue::Type::Object) {
-            RenderObject(RdapClass::Nameserver, *nameserver, out, level);
-        }
+    for (const JsonValue* nameserver : TakeAllObjects(domain, "nameservers")) {
+        RenderObject(RdapClass::Nameserver, *nameserver, out, level);
     }
     RenderSecureDns(domain, out, level);
     RenderNested(domain, "network", RdapClass::IpNetwork, "Network", out, level);
@@ -253,11 +235,9 @@ void RenderSearchResults(const JsonValue& answer, RenderedText& out, int level)
                     {"ipSearchResults", RdapClass::IpNetwork},
                     {"autnumSearchResults", RdapClass::Autnum}};
     for (const auto& results : kResults) {
-        for (const JsonValue* found : TakeAllItems(answer, results.key)) {
-            if (found->type == JsonValue::Type::Object) {
-                out.Blank();
-                RenderObject(results.kind, *found, out, level);
-            }
+        for (const JsonValue* found : TakeAllObjects(answer, results.key)) {
+            out.Blank();
+            RenderObject(results.kind, *found, out, level);
         }
     }
 }
