@@ -47,6 +47,13 @@ std::vector<const JsonValue*> TakeAllItems(const JsonValue& object, std::string_
     return items;
 }
 
+std::vector<const JsonValue*> TakeAllObjects(const JsonValue& object, std::string_view key)
+{
+    std::vector<const JsonValue*> objects = TakeAllItems(object, key);
+    std::erase_if(objects, [](const JsonValue* item) { return item->type != JsonValue::Type::Object; });
+    return objects;
+}
+
 std::optional<std::string_view> PeekString(const JsonValue* value)
 {
     if (value == nullptr || value->type != JsonValue::Type::String) {
@@ -97,6 +104,14 @@ void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& o
         ShowRest(value, out, label.empty() ? level : level + 1);
     }
     value.shown = true;
+}
+
+void AppendListed(std::string& list, std::string_view item)
+{
+    if (!list.empty()) {
+        list += ", ";
+    }
+    list += item;
 }
 
 std::string Capitalised(std::string_view text)

@@ -23,6 +23,10 @@ std::vector<const JsonValue*> TakeItems(const JsonValue* value);
 // The items of every member with the key, duplicates included, in order.
 std::vector<const JsonValue*> TakeAllItems(const JsonValue& object, std::string_view key);
 
+// The items of every member with the key that are objects, in order; the
+// other items are left for the end.
+std::vector<const JsonValue*> TakeAllObjects(const JsonValue& object, std::string_view key);
+
 // The value's text when it is a string, not taking it.
 std::optional<std::string_view> PeekString(const JsonValue* value);
 
@@ -38,6 +42,9 @@ void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& o
 
 // Whether the entity lists the role among its "roles", not taking them.
 bool HasRole(const JsonValue& entity, std::string_view role);
+
+// Adds the item to a list written "a, b, c".
+void AppendListed(std::string& list, std::string_view item);
 
 // "registration" as a label: "Registration".
 std::string Capitalised(std::string_view text);

@@ -36,6 +36,7 @@ public:
     UINT m_nTimerID = 0;
 
 private:
-    RdapReply Get(const std::string& url, const std::string& missing);
+    // subject: what a 404 says was not found, "" for a followed link.
+    RdapReply Get(const std::string& url, const std::string& subject);
     bool DeadlinePassed();
 };

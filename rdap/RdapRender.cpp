@@ -6,12 +6,12 @@
 #include "rdap/JsonTree.h"
 #include "rdap/RenderParts.h"
 #include "rdap/RenderedText.h"
-#include "rdap/Utf8Repair.h"
 
 #include "platform/core/MarkedCharacters.h"
 #include "platform/core/Utf8Sequence.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -198,18 +198,15 @@ std::string RdapErrorTitle(const std::string& body)
     if (!IsObject(parse)) {
         return {};
     }
-    if (const auto title = PeekString(parse.root.Find("title")); title && !OneLine(*title).empty()) {
-        return OneLine(*title);
-    }
-    const JsonValue* description = parse.root.Find("description");
-    if (description != nullptr && description->type == JsonValue::Type::Array) {
-        for (const JsonMember& line : description->members) {
-            if (const auto text = PeekString(&line.value); text && !OneLine(*text).empty()) {
-                return OneLine(*text);
+    // The title, else the first description line (of one string or many) that is not blank.
+    std::vector<const JsonValue*> candidates = TakeItems(parse.root.Find("description"));
+    candidates.insert(candidates.begin(), parse.root.Find("title"));
+    for (const JsonValue* candidate : candidates) {
+        if (const auto text = PeekString(candidate)) {
+            if (std::string line = OneLine(*text); !line.empty()) {
+                return line;
             }
         }
-    } else if (const auto text = PeekString(description)) {
-        return OneLine(*text);
     }
     return {};
 }

@@ -20,8 +20,7 @@ std::string JoinedItems(const JsonValue* value)
     std::string joined;
     for (const JsonValue* item : TakeItems(value)) {
         if (const auto text = TakeText(item)) {
-            joined += joined.empty() ? "" : ", ";
-            joined += *text;
+            AppendListed(joined, *text);
         }
     }
     return joined;
@@ -32,10 +31,7 @@ void AddQualifier(std::string& qualifiers, std::string_view name, std::string_vi
     if (value.empty()) {
         return;
     }
-    qualifiers += qualifiers.empty() ? "" : ", ";
-    qualifiers += name;
-    qualifiers += ' ';
-    qualifiers += value;
+    AppendListed(qualifiers, std::string(name) + ' ' + std::string(value));
 }
 
 void RenderLink(const JsonValue& link, RenderedText& out, int level)
@@ -65,14 +61,9 @@ void RenderLink(const JsonValue& link, RenderedText& out, int level)
 
 void RenderNotes(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
 {
-    for (const JsonValue* note : TakeAllItems(object, key)) {
-        if (note->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* note : TakeAllObjects(object, key)) {
         out.Line(level, label, TextOr(note->Find("title")));
-        if (const auto type = TakeText(note->Find("type"))) {
-            out.Line(level + 1, "Type", *type);
-        }
+        RenderFields(*note, {{"type", "Type"}}, out, level + 1);
         for (const JsonValue* line : TakeItems(note->Find("description"))) {
             if (const auto text = TakeText(line)) {
                 out.Text(level + 1, *text);
@@ -97,30 +88,30 @@ std::string RedactionText(const JsonValue* value)
 
 void RenderRedacted(const JsonValue& object, RenderedText& out, int level)
 {
-    for (const JsonValue* redaction : TakeAllItems(object, "redacted")) {
-        if (redaction->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* redaction : TakeAllObjects(object, "redacted")) {
         out.Line(level, "Redacted", RedactionText(redaction->Find("name")));
-        const struct {
-            const char* key;
-            const char* label;
-        } kParts[] = {{"prePath", "Path"},
-                      {"postPath", "Path After"},
-                      {"replacementPath", "Replacement Path"},
-                      {"pathLang", "Path Language"}};
-        if (const auto method = TakeText(redaction->Find("method"))) {
-            out.Line(level + 1, "Method", *method);
-        }
+        RenderFields(*redaction, {{"method", "Method"}}, out, level + 1);
         if (const std::string reason = RedactionText(redaction->Find("reason")); !reason.empty()) {
             out.Line(level + 1, "Reason", reason);
         }
-        for (const auto& part : kParts) {
-            if (const auto text = TakeText(redaction->Find(part.key))) {
-                out.Line(level + 1, part.label, *text);
-            }
-        }
+        RenderFields(*redaction,
+                     {{"prePath", "Path"},
+                      {"postPath", "Path After"},
+                      {"replacementPath", "Replacement Path"},
+                      {"pathLang", "Path Language"}},
+                     out, level + 1);
         ShowRest(*redaction, out, level + 1);
+    }
+}
+
+}  // namespace
+
+void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedText& out, int level)
+{
+    for (const Field& field : fields) {
+        if (const auto text = TakeText(object.Find(field.key))) {
+            out.Line(level, field.label, *text);
+        }
     }
 }
 
@@ -133,13 +124,9 @@ void RenderScalars(const JsonValue& object, const char* key, const char* label, 
     }
 }
 
-}  // namespace
-
 void RenderHandle(const JsonValue& object, RenderedText& out, int level)
 {
-    if (const auto handle = TakeText(object.Find("handle"))) {
-        out.Line(level, "Handle", *handle);
-    }
+    RenderFields(object, {{"handle", "Handle"}}, out, level);
 }
 
 void RenderStatus(const JsonValue& object, RenderedText& out, int level)
@@ -150,10 +137,7 @@ void RenderStatus(const JsonValue& object, RenderedText& out, int level)
 void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, int level)
 {
     const bool asActor = std::string_view(key) == "asEventActor";
-    for (const JsonValue* event : TakeAllItems(object, key)) {
-        if (event->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* event : TakeAllObjects(object, key)) {
         std::string label = Capitalised(TextOr(event->Find("eventAction"), "Event"));
         if (asActor) {
             label += " (as actor)";
@@ -170,10 +154,7 @@ void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, i
 
 void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
 {
-    for (const JsonValue* id : TakeAllItems(object, "publicIds")) {
-        if (id->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* id : TakeAllObjects(object, "publicIds")) {
         const JsonValue* type = id->Find("type");
         // The registrar's number reads as WHOIS replies say it.
         std::string label = "IANA ID";
@@ -189,23 +170,19 @@ void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
 
 void RenderEntities(const JsonValue& object, RenderedText& out, int level)
 {
-    auto entities = TakeAllItems(object, "entities");
+    auto entities = TakeAllObjects(object, "entities");
     // The registrar first, as WHOIS replies have it near the top.
     const auto isRegistrar = [](const JsonValue* entity) { return HasRole(*entity, "registrar"); };
     std::stable_partition(entities.begin(), entities.end(), isRegistrar);
     for (const JsonValue* entity : entities) {
-        if (entity->type == JsonValue::Type::Object) {
-            RenderObject(RdapClass::Entity, *entity, out, level);
-        }
+        RenderObject(RdapClass::Entity, *entity, out, level);
     }
 }
 
 void RenderLinks(const JsonValue& object, RenderedText& out, int level)
 {
-    for (const JsonValue* link : TakeAllItems(object, "links")) {
-        if (link->type == JsonValue::Type::Object) {
-            RenderLink(*link, out, level);
-        }
+    for (const JsonValue* link : TakeAllObjects(object, "links")) {
+        RenderLink(*link, out, level);
     }
 }
 

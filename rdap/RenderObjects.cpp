@@ -8,29 +8,12 @@
 
 namespace {
 
-struct Field {
-    const char* key;
-    const char* label;
-};
-
-// The first member with each key as "label: value", where it is a scalar.
-void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedText& out, int level)
-{
-    for (const Field& field : fields) {
-        if (const auto text = TakeText(object.Find(field.key))) {
-            out.Line(level, field.label, *text);
-        }
-    }
-}
-
 void RenderNested(const JsonValue& object, const char* key, RdapClass kind, const char* heading, RenderedText& out,
                   int level)
 {
-    for (const JsonValue* nested : TakeAllItems(object, key)) {
-        if (nested->type == JsonValue::Type::Object) {
-            out.Heading(level, heading);
-            RenderObject(kind, *nested, out, level + 1);
-        }
+    for (const JsonValue* nested : TakeAllObjects(object, key)) {
+        out.Heading(level, heading);
+        RenderObject(kind, *nested, out, level + 1);
     }
 }
 
@@ -41,16 +24,8 @@ void RenderIpAddresses(const JsonValue& object, RenderedText& out, int level)
         return;
     }
     addresses->shown = true;
-    for (const JsonValue* address : TakeAllItems(*addresses, "v4")) {
-        if (const auto text = TakeText(address)) {
-            out.Line(level, "IPv4", *text);
-        }
-    }
-    for (const JsonValue* address : TakeAllItems(*addresses, "v6")) {
-        if (const auto text = TakeText(address)) {
-            out.Line(level, "IPv6", *text);
-        }
-    }
+    RenderScalars(*addresses, "v4", "IPv4", out, level);
+    RenderScalars(*addresses, "v6", "IPv6", out, level);
 }
 
 // The key fields of a DS or DNSKEY record on one line: "Key Tag 370, ...".
@@ -59,8 +34,7 @@ std::string RecordLine(const JsonValue& record, std::initializer_list<Field> fie
     std::string line;
     for (const Field& field : fields) {
         if (const auto text = TakeText(record.Find(field.key))) {
-            line += line.empty() ? "" : ", ";
-            line += std::string(field.label) + ' ' + std::string(*text);
+            AppendListed(line, std::string(field.label) + ' ' + std::string(*text));
         }
     }
     return line;
@@ -69,10 +43,7 @@ std::string RecordLine(const JsonValue& record, std::initializer_list<Field> fie
 void RenderRecords(const JsonValue& secure, const char* key, const char* label, std::initializer_list<Field> fields,
                    RenderedText& out, int level)
 {
-    for (const JsonValue* record : TakeAllItems(secure, key)) {
-        if (record->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* record : TakeAllObjects(secure, key)) {
         out.Line(level, label, RecordLine(*record, fields));
         RenderEvents(*record, "events", out, level + 1);
         RenderLinks(*record, out, level + 1);
@@ -82,10 +53,7 @@ void RenderRecords(const JsonValue& secure, const char* key, const char* label, 
 
 void RenderSecureDns(const JsonValue& domain, RenderedText& out, int level)
 {
-    for (const JsonValue* secure : TakeAllItems(domain, "secureDNS")) {
-        if (secure->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* secure : TakeAllObjects(domain, "secureDNS")) {
         out.Heading(level, "DNSSEC");
         RenderFields(*secure,
                      {{"zoneSigned", "Zone Signed"},
@@ -106,22 +74,13 @@ void RenderSecureDns(const JsonValue& domain, RenderedText& out, int level)
 
 void RenderVariants(const JsonValue& domain, RenderedText& out, int level)
 {
-    for (const JsonValue* variant : TakeAllItems(domain, "variants")) {
-        if (variant->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* variant : TakeAllObjects(domain, "variants")) {
         out.Heading(level, "Variant");
-        for (const JsonValue* relation : TakeAllItems(*variant, "relation")) {
-            if (const auto text = TakeText(relation)) {
-                out.Line(level + 1, "Relation", *text);
-            }
-        }
+        RenderScalars(*variant, "relation", "Relation", out, level + 1);
         RenderFields(*variant, {{"idnTable", "IDN Table"}}, out, level + 1);
-        for (const JsonValue* name : TakeAllItems(*variant, "variantNames")) {
-            if (name->type == JsonValue::Type::Object) {
-                RenderFields(*name, {{"ldhName", "Variant Name"}, {"unicodeName", "Unicode Name"}}, out, level + 1);
-                ShowRest(*name, out, level + 2);
-            }
+        for (const JsonValue* name : TakeAllObjects(*variant, "variantNames")) {
+            RenderFields(*name, {{"ldhName", "Variant Name"}, {"unicodeName", "Unicode Name"}}, out, level + 1);
+            ShowRest(*name, out, level + 2);
         }
         ShowRest(*variant, out, level + 1);
     }
@@ -149,10 +108,7 @@ void RenderCidrs(const JsonValue& network, RenderedText& out, int level)
         RenderRangePrefixes(network, out, level);
         return;
     }
-    for (const JsonValue* cidr : TakeAllItems(network, "cidr0_cidrs")) {
-        if (cidr->type != JsonValue::Type::Object) {
-            continue;
-        }
+    for (const JsonValue* cidr : TakeAllObjects(network, "cidr0_cidrs")) {
         const JsonValue* prefix = cidr->Find("v4prefix") ? cidr->Find("v4prefix") : cidr->Find("v6prefix");
         std::string text(TakeText(prefix).value_or(""));
         if (const auto length = TakeText(cidr->Find("length"))) {
@@ -172,10 +128,8 @@ void RenderDomain(const JsonValue& domain, RenderedText& out, int level)
     RenderEvents(domain, "events", out, level);
     RenderPublicIds(domain, out, level);
     RenderEntities(domain, out, level);
-    for (const JsonValue* nameserver : TakeAllItems(domain, "nameservers")) {
-        if (nameserver->type == JsonValue::Type::Object) {
-            RenderObject(RdapClass::Nameserver, *nameserver, out, level);
-        }
+    for (const JsonValue* nameserver : TakeAllObjects(domain, "nameservers")) {
+        RenderObject(RdapClass::Nameserver, *nameserver, out, level);
     }
     RenderSecureDns(domain, out, level);
     RenderNested(domain, "network", RdapClass::IpNetwork, "Network", out, level);
@@ -207,8 +161,7 @@ void RenderEntity(const JsonValue& entity, RenderedText& out, int level)
     std::string roles;
     for (const JsonValue* role : TakeAllItems(entity, "roles")) {
         if (const auto text = TakeText(role)) {
-            roles += roles.empty() ? "" : ", ";
-            roles += RoleLabel(*text);
+            AppendListed(roles, RoleLabel(*text));
         }
     }
     const auto name = TakeVCardName(entity);
@@ -266,11 +219,7 @@ void RenderAutnum(const JsonValue& autnum, RenderedText& out, int level)
 void RenderError(const JsonValue& error, RenderedText& out, int level)
 {
     RenderFields(error, {{"errorCode", "Error Code"}, {"title", "Title"}}, out, level);
-    for (const JsonValue* line : TakeAllItems(error, "description")) {
-        if (const auto text = TakeText(line)) {
-            out.Line(level, "Description", *text);
-        }
-    }
+    RenderScalars(error, "description", "Description", out, level);
     RenderTail(error, out, level);
 }
 
@@ -286,11 +235,9 @@ void RenderSearchResults(const JsonValue& answer, RenderedText& out, int level)
                     {"ipSearchResults", RdapClass::IpNetwork},
                     {"autnumSearchResults", RdapClass::Autnum}};
     for (const auto& results : kResults) {
-        for (const JsonValue* found : TakeAllItems(answer, results.key)) {
-            if (found->type == JsonValue::Type::Object) {
-                out.Blank();
-                RenderObject(results.kind, *found, out, level);
-            }
+        for (const JsonValue* found : TakeAllObjects(answer, results.key)) {
+            out.Blank();
+            RenderObject(results.kind, *found, out, level);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "rdap/JsonTree.h"
 #include "rdap/RenderedText.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,18 @@ RdapClass ClassOf(const JsonValue& object);
 // A whole object of the class, with its nested objects, and last what of it
 // no renderer took.
 void RenderObject(RdapClass kind, const JsonValue& object, RenderedText& out, int level);
+
+// A member's key and the label its value shows under.
+struct Field {
+    const char* key;
+    const char* label;
+};
+
+// The first member with each key as "label: value", where it is a scalar.
+void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedText& out, int level);
+
+// Every scalar item of every member with the key, one "label: value" line each.
+void RenderScalars(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level);
 
 // Members every class may have: the object's own "handle" and "status", its
 // "events", "publicIds", "entities"; then "remarks", "links", "port43",

@@ -39,8 +39,7 @@ void JoinValues(const JsonValue& value, std::string& joined)
 {
     if (value.IsScalar()) {
         if (const auto text = TakeText(&value); text && !text->empty()) {
-            joined += joined.empty() ? "" : ", ";
-            joined += *text;
+            AppendListed(joined, *text);
         }
         return;
     }
@@ -82,8 +81,7 @@ std::string Qualifiers(const JsonValue& property, std::vector<std::string>& type
             values = parameter.key + ' ' + values;
         }
         if (!values.empty()) {
-            qualifiers += qualifiers.empty() ? "" : ", ";
-            qualifiers += values;
+            AppendListed(qualifiers, values);
         }
     }
     return qualifiers;

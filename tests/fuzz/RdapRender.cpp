@@ -17,6 +17,8 @@
 namespace {
 
 constexpr std::size_t kTextBound = 4 * 1024 * 1024;
+// A box's title: 200 bytes and the ellipsis that says it was cut.
+constexpr std::size_t kTitleBound = 200 + 3;
 constexpr std::string_view kCutNote = "(The rest of this answer is not shown";
 
 void Require(bool holds, const char* what)
@@ -48,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(missing.empty(), "a scalar of the answer is not shown");
     }
 
-    Require(RdapErrorTitle(body).size() <= 203, "the error title is longer than a box takes");
-    Require(text_checks::IsUtf8(RdapErrorTitle(body)), "the error title is no UTF-8");
+    const std::string title = RdapErrorTitle(body);
+    Require(title.size() <= kTitleBound, "the error title is longer than a box takes");
+    Require(text_checks::IsUtf8(title), "the error title is no UTF-8");
     RegistrarLink(body);
     IsRdapJson(body);
     return 0;

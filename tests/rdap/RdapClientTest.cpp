@@ -146,6 +146,9 @@ const FailureCase kFailures[] = {
          return AtRegistry(test, WithHeader(HttpsAnswer::Json("{\"errorCode\":429}", 429), "Retry-After: 120"));
      },
      "rdap.example.com answers too many requests; it asks to wait 120 seconds."},
+    {"TooManyRequestsForOneSecond",
+     [](RdapClientTest& test) { return AtRegistry(test, WithHeader(HttpsAnswer::Json("{}", 429), "Retry-After: 1")); },
+     "rdap.example.com answers too many requests; it asks to wait 1 second."},
     {"TooManyRequestsUntilADate",
      [](RdapClientTest& test) {
          return AtRegistry(test,
@@ -194,6 +197,13 @@ const FailureCase kFailures[] = {
          return AtRegistry(test, HttpsAnswer::Redirect(302, "http://rdap.example.com/domain/example.com"));
      },
      "Redirect to http refused: rdap.example.com sends the look-up to http://rdap.example.com/domain/example.com."},
+    {"RedirectWithoutALocation",
+     [](RdapClientTest& test) {
+         HttpsAnswer nowhere;
+         nowhere.status = 302;
+         return AtRegistry(test, nowhere);
+     },
+     "rdap.example.com answered with status 302."},
     {"TooManyRedirects",
      [](RdapClientTest& test) {
          test.registry->Answer(kDomainPath, HttpsAnswer::Redirect(301, "/hop/1"));
@@ -209,6 +219,22 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Failures, RdapFailureTest, testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A failure of no kind of its own names the host and the HTTPS library's words.
+TEST_F(RdapClientTest, AnswerCutShortFailsWithTheLibrarysWords)
+{
+    HttpsAnswer cut = HttpsAnswer::Json(Json(""));
+    cut.withLength = false;
+    cut.headers.push_back("Content-Length: 5000");
+    registry->Answer(kDomainPath, cut);
+    const RdapReply reply = LookUpAtRegistry();
+    EXPECT_FALSE(reply.answered);
+    EXPECT_EQ(reply.body, "");
+    const std::string words = "The look-up at rdap.example.com failed: ";
+    EXPECT_TRUE(reply.failure.starts_with(words) && reply.failure.size() > words.size() + 1 &&
+                reply.failure.ends_with("."))
+        << reply.failure;
+}
 
 TEST_F(RdapClientTest, AnswerComesWithTheRdapAcceptHeader)
 {
