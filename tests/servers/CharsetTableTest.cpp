@@ -7,6 +7,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +83,20 @@ TEST(CharsetTableTest, AMissingHeaderIsReportedAndTheFirstLineReadAsARow)
     EXPECT_EQ(faults[0].reason, "the header must be the three columns host, charset, evidence");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].host, "whois.kr");
+}
+
+// An empty file, a final line break alone included, is one fault: its header is missing.
+TEST(CharsetTableTest, AnEmptyTableIsReportedOnceAndHasNoRows)
+{
+    for (const std::string_view text : {std::string_view(), std::string_view("\n")}) {
+        std::vector<CharsetFault> faults;
+        const std::vector<CharsetRow> rows =
+            ReadCharsetTable(text, [&](const CharsetFault& fault) { faults.push_back(fault); });
+        ASSERT_EQ(faults.size(), 1u) << testing::PrintToString(text);
+        EXPECT_EQ(faults[0].line, 1);
+        EXPECT_EQ(faults[0].reason, "the header must be the three columns host, charset, evidence");
+        EXPECT_TRUE(rows.empty());
+    }
 }
 
 TEST(CharsetTableTest, TheProgramsTableHoldsTheRowsOfItsDataFile)
