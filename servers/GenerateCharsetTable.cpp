@@ -61,5 +61,10 @@ int main(int argc, char** argv)
     const std::string name = std::string(argv[1]).substr(std::string(argv[1]).find_last_of('/') + 1);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out << TableCode(rows, name);
-    return out.good() ? 0 : 1;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+        return 1;
+    }
+    return 0;
 }

@@ -32,30 +32,17 @@ std::vector<CachedLook::Look>::const_iterator CachedLook::Find(const Look& wante
 void CachedLook::Paint(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text,
                        const std::function<void(QPainter&)>& draw)
 {
-    if (!PaintKnown(onto, widget, area, state, text)) {
-        Remember(widget, area, state, text, draw);
-        PaintKnown(onto, widget, area, state, text);
-    }
-}
-
-bool CachedLook::PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state,
-                            const QString& text) const
-{
-    const auto found = Find(Wanted(widget, area, state, text));
+    Look wanted = Wanted(widget, area, state, text);
+    auto found = Find(wanted);
     if (found == m_looks.end()) {
-        return false;
+        found = Remember(std::move(wanted), area, draw);
     }
     onto.drawPixmap(area.topLeft(), found->picture);
-    return true;
 }
 
-void CachedLook::Remember(const QWidget* widget, const QRect& area, quint64 state, const QString& text,
-                          const std::function<void(QPainter&)>& draw)
+std::vector<CachedLook::Look>::const_iterator CachedLook::Remember(Look wanted, const QRect& area,
+                                                                   const std::function<void(QPainter&)>& draw)
 {
-    Look wanted = Wanted(widget, area, state, text);
-    if (Find(wanted) != m_looks.end()) {
-        return;
-    }
     wanted.picture = QPixmap(wanted.size * wanted.ratio);
     wanted.picture.setDevicePixelRatio(wanted.ratio);
     wanted.picture.fill(Qt::transparent);
@@ -67,5 +54,5 @@ void CachedLook::Remember(const QWidget* widget, const QRect& area, quint64 stat
     if (m_looks.size() == kLooks) {
         m_looks.pop_back();
     }
-    m_looks.insert(m_looks.begin(), std::move(wanted));
+    return m_looks.insert(m_looks.begin(), std::move(wanted));
 }

@@ -45,10 +45,9 @@ private:
         bool DrawsAs(const Look& wanted) const;
     };
 
-    // Copies a look drawn before, if there is one.
-    bool PaintKnown(QPainter& onto, const QWidget* widget, const QRect& area, quint64 state, const QString& text) const;
-    void Remember(const QWidget* widget, const QRect& area, quint64 state, const QString& text,
-                  const std::function<void(QPainter&)>& draw);
+    // Draws a look not drawn before and keeps it, first among the looks.
+    std::vector<Look>::const_iterator Remember(Look wanted, const QRect& area,
+                                               const std::function<void(QPainter&)>& draw);
     static Look Wanted(const QWidget* widget, const QRect& area, quint64 state, const QString& text);
     std::vector<Look>::const_iterator Find(const Look& wanted) const;
 

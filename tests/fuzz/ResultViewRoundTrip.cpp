@@ -169,14 +169,14 @@ private:
         // breaks and shows its characters in the order of its bytes.
         const auto* widget = static_cast<QPlainTextEdit*>(view.Widget());
         Require(widget->document()->blockCount() == LineBreaks(m_reply) + 1, "lines break where the reply has none");
-        Require(!ReordersText(widget->toPlainText()), "the shown text can reorder itself");
+        const QString shownText = widget->toPlainText();
+        Require(!ReordersText(shownText), "the shown text can reorder itself");
         const int shown = widget->document()->characterCount() - 1;
         const LONG a = std::min(m_selStart, m_selEnd) % (shown + 1);
         const LONG b = std::max<LONG>(a, std::max(m_selStart, m_selEnd) % (shown + 1));
         const CString head = Selection(view, 0, a);
         const CString middle = Selection(view, a, b);
         const CString tail = Selection(view, b, -1);
-        const QString shownText = widget->toPlainText();
         Require(Rejoins(m_reply, head.Bytes(), middle.Bytes(), tail.Bytes(), InsideOneCharacter(shownText, a),
                         InsideOneCharacter(shownText, b)),
                 "three selections side by side are not the reply");

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,20 @@ TEST(CharsetTableTest, AMissingHeaderIsReportedAndTheFirstLineReadAsARow)
     EXPECT_EQ(rows[0].host, "whois.kr");
 }
 
+// An empty file, a final line break alone included, is one fault: its header is missing.
+TEST(CharsetTableTest, AnEmptyTableIsReportedOnceAndHasNoRows)
+{
+    for (const std::string_view text : {std::string_view(), std::string_view("\n")}) {
+        std::vector<CharsetFault> faults;
+        const std::vector<CharsetRow> rows =
+            ReadCharsetTable(text, [&](const CharsetFault& fault) { faults.push_back(fault); });
+        ASSERT_EQ(faults.size(), 1u) << testing::PrintToString(text);
+        EXPECT_EQ(faults[0].line, 1);
+        EXPECT_EQ(faults[0].reason, "the header must be the three columns host, charset, evidence");
+        EXPECT_TRUE(rows.empty());
+    }
+}
+
 TEST(CharsetTableTest, TheProgramsTableHoldsTheRowsOfItsDataFile)
 {
     std::ifstream data(CHARSET_DATA);
@@ -103,20 +118,26 @@ struct Generated {
     std::string output;
 };
 
-Generated Generate(const std::string& table)
+// Runs the generator on table, saved as name.tsv, for name.cpp in outputFolder.
+// Each test has its own name: the tests run side by side.
+Generated Generate(const std::string& table, const std::string& name = "charsets_case",
+                   const std::string& outputFolder = testing::TempDir())
 {
-    const std::string input = testing::TempDir() + "charsets_case.tsv";
+    const std::string input = testing::TempDir() + name + ".tsv";
+    const std::string output = outputFolder + name + ".cpp";
     std::ofstream(input, std::ios::binary) << table;
-    const std::string command =
-        std::string(GENERATE_CHARSET_TABLE) + " " + input + " " + testing::TempDir() + "charsets_case.cpp 2>&1";
+    const std::string command = std::string(GENERATE_CHARSET_TABLE) + " " + input + " " + output + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
+    if (pipe == nullptr) {
+        return {-1, "the generator did not start"};
+    }
+    std::string messages;
     char chunk[256];
     while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
-        output += chunk;
+        messages += chunk;
     }
     const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, messages};
 }
 
 // The build stops on any line that is no row, and on a row without evidence,
@@ -133,6 +154,16 @@ TEST(CharsetTableGeneratorTest, StopsTheBuildOnABadRow)
     EXPECT_NE(noEvidence.output.find(":2: host 'whois.nic.hu' has no evidence"), std::string::npos)
         << noEvidence.output;
     EXPECT_EQ(Generate(kHeader + "whois.nic.hu\tISO-8859-2\te\n").status, 0);
+}
+
+// A table the generator cannot write stops the build too, naming the file.
+TEST(CharsetTableGeneratorTest, StopsTheBuildWhenItCannotWriteTheTable)
+{
+    const Generated unwritable = Generate(kHeader + "whois.nic.hu\tISO-8859-2\te\n", "charsets_unwritable",
+                                          testing::TempDir() + "no_such_folder/");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.output.find("no_such_folder/charsets_unwritable.cpp: cannot be written"), std::string::npos)
+        << unwritable.output;
 }
 
 }  // namespace
