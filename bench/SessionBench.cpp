@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
