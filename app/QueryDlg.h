@@ -20,7 +20,8 @@ struct ServerGroup;
 // ServerGroups.cpp (group buttons and the query field), RdapGroup.cpp (the
 // RDAP group's list and selection), Tooltips.cpp, QuerySession.cpp (the WHOIS
 // query, also with the server a reply refers to), RdapLookUp.cpp (the RDAP
-// look-up) and ResultSave.cpp (the result view's menu and saving).
+// look-up), WayOn.cpp (the way on from a server that is gone) and
+// ResultSave.cpp (the result view's menu and saving).
 class CQueryDlg : public CDialog {
 public:
     explicit CQueryDlg(CWnd* parent = nullptr);
@@ -45,6 +46,8 @@ protected:
     // The query session, with the selected server or the referral server.
     void OnDblclkServerList();
     void OnQueryReferral();
+    // A session with the host the way on names.
+    void OnQuerySuccessor();
     static DWORD StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested, LONG* returned);
 
     // The result view's menu and saving.
@@ -109,9 +112,12 @@ public:
     // query that reply answered.
     CString m_strReferral;
     CString m_strReferralQuery;
+    // The host public server tables name for the purpose of the server the
+    // last session failed with, when the view shows the way on (empty: none).
+    CString m_strSuccessor;
 
-    // The bootstrap data the RDAP group's list was filled from, and the
-    // client of the RDAP look-ups with their deadline.
+    // The bootstrap data the shown group's selections come from (the RDAP
+    // group's list too), and the client of the RDAP look-ups with their deadline.
     RdapBootstrap m_rdapBootstrap;
     RdapClient m_rdapClient;
 

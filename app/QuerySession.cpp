@@ -2,6 +2,7 @@
 #include "app/ServerGroups.h"
 
 #include "app/HostCharsets.h"
+#include "app/WayOn.h"
 
 #include "errors/Errors.h"
 #include "platform/net/ByteOrder.h"
@@ -263,6 +264,7 @@ void CQueryDlg::RunQuerySession(const CString* host)
     else
         RunExchange(*this, session, StreamInCallback);
     EndSession(*this, session);
+    ShowWayOn(*this);
     GiveFocusBack(*this, focusBefore, dataRead);
 }
 

@@ -40,6 +40,8 @@ void CQueryDlg::OnResultMsgFilter(NMHDR* notification, LRESULT* result)
     // The referral counts while the query is still the one the reply answered.
     if (!m_strReferral.IsEmpty() && m_strQuery == m_strReferralQuery)
         menu.GetSubMenu(0)->AppendMenu(MF_STRING, ID_RESULT_QUERY_REFERRAL, "&Query " + m_strReferral);
+    if (!m_strSuccessor.IsEmpty())
+        menu.GetSubMenu(0)->AppendMenu(MF_STRING, ID_RESULT_QUERY_SUCCESSOR, "&Query " + m_strSuccessor);
     menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, m_ptPopup.x, m_ptPopup.y, AfxGetMainWnd());
     menu.DestroyMenu();
 }

@@ -1,5 +1,6 @@
 #include "app/ServerGroups.h"
 
+#include "app/ServingEntry.h"
 #include "platform/ui/DataExchange.h"
 
 #include <string>
@@ -19,6 +20,12 @@ void FillFromDirectory(CQueryDlg& dialog, const ServerGroup& group)
     for (int i = 0; i < hosts.GetSize(); ++i) {
         dialog.m_lstServers.AddString(hosts[i]);
     }
+    // Addresses and AS numbers find their registry in the bootstrap data,
+    // read as the group is shown, as the RDAP group reads it.
+    if (ServesRegions(group.directory->list)) {
+        dialog.m_rdapBootstrap = RdapBootstrap::LoadInstalled();
+    }
+    SelectServingDirectoryEntry(dialog, group);
 }
 
 template <size_t Row>
@@ -74,7 +81,9 @@ void CQueryDlg::OnChangeQuery()
         GetDlgItem(group.buttonId)->EnableWindow(enable);
     }
     GetDlgItem(IDC_SERVER_LIST)->EnableWindow(enable);
-    if (m_radRdap.GetCheck() == BST_CHECKED) {
-        SelectServingRdapService(*this);
+    for (const ServerGroup& group : kServerGroups) {
+        if ((this->*group.button).GetCheck() == BST_CHECKED) {
+            group.select(*this, group);
+        }
     }
 }

@@ -13,6 +13,9 @@ inline constexpr unsigned ID_RESULT_SAVE = 40001;
 // The result view's menu item "&Query HOST", added under "&Save" when the shown
 // WHOIS reply names a referral server.
 inline constexpr unsigned ID_RESULT_QUERY_REFERRAL = 40002;
+// The result view's menu item "&Query HOST", added under "&Save" when the view
+// names the host that public server tables give for a gone server's purpose.
+inline constexpr unsigned ID_RESULT_QUERY_SUCCESSOR = 40003;
 
 // Main dialog.
 inline constexpr int IDC_SERVER_LIST = 1000;

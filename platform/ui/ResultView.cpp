@@ -70,8 +70,23 @@ void ResultView::KeepLayoutsOfMarkedLines()
     }
 }
 
+void ResultView::ShowNote(const QString& note)
+{
+    m_text = ShownText();
+    setPlainText(QString());
+    QTextCharFormat muted;
+    muted.setForeground(MarkFormat(palette()).foreground());
+    QTextCursor cursor(document());
+    cursor.insertText(note, muted);
+    setTextCursor(QTextCursor(document()));
+}
+
 QMimeData* ResultView::createMimeDataFromSelection() const
 {
+    // A note is the program's own text: a copy holds what it shows.
+    if (m_text.ByteCount() == 0) {
+        return QPlainTextEdit::createMimeDataFromSelection();
+    }
     // A copy holds the characters that came, not the marks that show them.
     const QTextCursor cursor = textCursor();
     auto* data = new QMimeData;

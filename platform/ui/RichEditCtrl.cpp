@@ -61,6 +61,13 @@ CString CRichEditCtrl::GetSelText() const
     return view != nullptr ? view->SelectedBytes() : CString();
 }
 
+void CRichEditCtrl::ShowNote(const CString& note)
+{
+    if (ResultView* view = ViewOf(Widget())) {
+        view->ShowNote(QString::fromStdString(note.Bytes()));
+    }
+}
+
 void CRichEditCtrl::SetSel(LONG start, LONG end)
 {
     ResultView* view = ViewOf(Widget());

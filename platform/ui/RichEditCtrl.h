@@ -44,6 +44,9 @@ public:
     // are read in the charset that charset names, if any.
     LONG StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset = {});
     CString GetSelText() const;
+    // Shows the program's own line (UTF-8) in place of a reply, muted: the
+    // view then holds no text to read, select or save.
+    void ShowNote(const CString& note);
     // Selects characters from start up to end; end -1 selects to the end.
     void SetSel(LONG start, LONG end);
 };

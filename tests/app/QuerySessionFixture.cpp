@@ -1,7 +1,10 @@
 #include "tests/app/QuerySessionFixture.h"
 
 #include "platform/net/NetSeams.h"
+#include "tests/support/DialogRun.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -72,6 +75,24 @@ CString QuerySessionTest::ResultText()
 }
 
 bool QuerySessionTest::ResultEnabled() { return Control(m_dlg, IDC_RESULT)->isEnabled(); }
+
+QStringList QuerySessionTest::RightClickTheResult(const std::function<void(QMenu&)>& choose)
+{
+    QStringList items;
+    testsupport::WhenNextModalRuns([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (const QAction* action : menu->actions())
+            items << action->text();
+        choose(*menu);
+    });
+    auto* view = static_cast<QAbstractScrollArea*>(Control(m_dlg, IDC_RESULT));
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    // The chosen command arrives once the menu has closed.
+    QCoreApplication::processEvents();
+    return items;
+}
 
 std::vector<CString> QuerySessionTest::BoxTexts() const
 {

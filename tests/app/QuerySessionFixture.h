@@ -5,9 +5,12 @@
 
 #include "resources/ResourceIds.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +46,9 @@ protected:
 
     CString ResultText();
     bool ResultEnabled();
+    // Right-clicks the result view and reads the menu's items; `choose` acts
+    // on the open menu (by default it closes it).
+    QStringList RightClickTheResult(const std::function<void(QMenu&)>& choose = [](QMenu& menu) { menu.close(); });
     std::vector<CString> BoxTexts() const;
 
     CString m_strServer;

@@ -270,6 +270,8 @@ TEST_F(QuerySessionTest, EmojiTypedAtTheLimitGoesWholeOrNotAtAll)
         for (int i = 0; i < 2; ++i)
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromStdString(kGrinning),
                                 Qt::NoModifier);
+        // No entry serves the query now, so the list selects none: the user picks the server.
+        m_dlg.m_lstServers.SetCurSel(0);
         PointAt(server);
         DoubleClickServer();
     });

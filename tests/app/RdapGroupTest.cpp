@@ -118,16 +118,18 @@ INSTANTIATE_TEST_SUITE_P(Queries, RdapSelectionTest,
                              return std::string(info.param.name);
                          });
 
-// A query typed while another group is shown leaves that list's selection
-// as the user made it.
-TEST_F(RdapGroupTest, OtherGroupsKeepTheirSelection)
+// A query typed while a WHOIS group is shown selects that list's own
+// serving entry, never this group's service: none when no entry serves it.
+TEST_F(RdapGroupTest, AWhoisGroupShownSelectsItsOwnServingEntry)
 {
     Run([&] {
         SetText(IDC_QUERY, "example");
         Click(IDC_RAD_MIL);
         m_dlg.m_lstServers.SetCurSel(1);
         SetText(IDC_QUERY, "example.com");
-        EXPECT_EQ(m_dlg.m_lstServers.GetCurSel(), 1);
+        EXPECT_EQ(m_dlg.m_lstServers.GetCurSel(), LB_ERR);
+        SetText(IDC_QUERY, "example.mil");
+        EXPECT_EQ(Selected(), "whois.nic.mil");
     });
 }
 

@@ -2,11 +2,7 @@
 
 #include "platform/net/NetSeams.h"
 #include "resources/ResourceIds.h"
-#include "tests/support/DialogRun.h"
 
-#include <QAbstractScrollArea>
-#include <QAction>
-#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -44,26 +40,6 @@ protected:
         DoubleClickServer();
     }
 
-    // Right-clicks the reply and reads the menu's items; `choose` acts on the
-    // open menu (by default it closes it).
-    QStringList RightClickTheReply(const std::function<void(QMenu&)>& choose = [](QMenu& menu) { menu.close(); })
-    {
-        QStringList items;
-        testsupport::WhenNextModalRuns([&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
-                return;
-            for (const QAction* action : menu->actions())
-                items << action->text();
-            choose(*menu);
-        });
-        auto* view = static_cast<QAbstractScrollArea*>(Control(m_dlg, IDC_RESULT));
-        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-        // The chosen command arrives once the menu has closed.
-        QCoreApplication::processEvents();
-        return items;
-    }
-
     std::unique_ptr<WhoisServer> m_registry;
     WhoisServer m_registrar{WhoisScenario::ReplyThenClose(kRegistrarReply)};
 };
@@ -74,7 +50,7 @@ TEST_F(ReferralTest, TheReferralItemAsksTheRegistrarWithTheSameQuery)
         AskTheSelectedServer(ThinReply());
         PointAt(m_registrar);
         WatchCaptions();
-        const QStringList items = RightClickTheReply([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Q); });
+        const QStringList items = RightClickTheResult([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Q); });
 
         EXPECT_EQ(items, (QStringList{"&Save", QString("&Query ") + kRegistrar}));
         EXPECT_EQ(m_registrar.Requests(), std::vector<std::string>{"example.org\r\n"});
@@ -94,7 +70,7 @@ TEST_F(ReferralTest, TheReferralItemAsksTheRegistrarWithTheSameQuery)
         EXPECT_EQ(m_dlg.m_strServer, CString(kRegistrar));
 
         // The registrar's reply names the registrar itself: no further item.
-        EXPECT_EQ(RightClickTheReply(), QStringList{"&Save"});
+        EXPECT_EQ(RightClickTheResult(), QStringList{"&Save"});
     });
 }
 
@@ -103,7 +79,7 @@ TEST_F(ReferralTest, AReferralServerThatDoesNotResolveEndsAsAnyUnknownHost)
     netseams::SetHostUnknown(kRegistrar);
     Run([&] {
         AskTheSelectedServer(ThinReply());
-        RightClickTheReply([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Q); });
+        RightClickTheResult([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Q); });
         EXPECT_EQ(BoxTexts(), std::vector<CString>{"Host not found."});
         EXPECT_TRUE(ResultText().IsEmpty());
         EXPECT_FALSE(ResultEnabled());
@@ -129,7 +105,7 @@ TEST_P(ReferralMenuTest, OffersTheReferralOnlyWhenTheReplyNamesOne)
     Run([&] {
         AskTheSelectedServer(GetParam().reply(m_strServer));
         GetParam().afterwards(m_dlg);
-        EXPECT_EQ(RightClickTheReply(), GetParam().items);
+        EXPECT_EQ(RightClickTheResult(), GetParam().items);
     });
 }
 
