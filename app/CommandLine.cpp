@@ -56,6 +56,11 @@ constexpr const char kHelp[] =
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
+    "Each server group selects the server that serves the query: for a domain name\n"
+    "the registry of its longest suffix, for an address or AS number its regional\n"
+    "registry. After a failed query to a server that public tables mark replaced or\n"
+    "gone, the Result view says so, and its menu offers the server that took over.\n"
+    "\n"
     "Qt's standard options, such as -platform, -display and -style, are accepted too.\n"
     "See vantrel(1) for more.\n";
 
