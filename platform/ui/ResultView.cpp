@@ -21,6 +21,8 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
 void ResultView::SetBytes(CString bytes, const ReplyCharset& charset)
 {
     m_text = ShownText(std::move(bytes), charset);
+    // A reply keeps its lines as they came.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     // A plain text takes the format at the view's cursor, which may be a mark's.
     setCurrentCharFormat(QTextCharFormat());
     if (m_text.Marks().empty()) {
@@ -74,6 +76,8 @@ void ResultView::ShowNote(const QString& note)
 {
     m_text = ShownText();
     setPlainText(QString());
+    // A note is read whole, without scrolling sideways.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QTextCharFormat muted;
     muted.setForeground(MarkFormat(palette()).foreground());
     QTextCursor cursor(document());

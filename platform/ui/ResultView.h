@@ -31,8 +31,9 @@ public:
     CString Bytes() const;
     int ByteCount() const;
     CString SelectedBytes() const;
-    // Shows the program's own line in place of a reply, muted like the marks:
-    // it holds no bytes, so reads give nothing, as of an empty view.
+    // Shows the program's own line in place of a reply, muted like the marks
+    // and wrapped at the view's width: it holds no bytes, so reads give
+    // nothing, as of an empty view.
     void ShowNote(const QString& note);
 
     DWORD m_eventMask = 0;

@@ -79,6 +79,7 @@ TEST_F(WayOnTest, AReplacedHostThatFailsShowsTheWayOnAndItsItemAsksTheSuccessor)
         EXPECT_EQ(BoxTexts(), std::vector<CString>{"Host not found."});
         EXPECT_EQ(Shown(), kAmNote);
         EXPECT_TRUE(ShownMuted());
+        EXPECT_EQ(View()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         EXPECT_TRUE(ResultEnabled());
         // Never a reply: nothing received, nothing to save.
         EXPECT_TRUE(ResultText().IsEmpty());
@@ -91,6 +92,7 @@ TEST_F(WayOnTest, AReplacedHostThatFailsShowsTheWayOnAndItsItemAsksTheSuccessor)
         EXPECT_EQ(RightClickTheResult(ChooseQuery), (QStringList{"&Save", "&Query whois.amnic.net"}));
         EXPECT_EQ(successor.Requests(), std::vector<std::string>{"example.am\r\n"});
         EXPECT_EQ(ResultText().Bytes(), kSuccessorReply);
+        EXPECT_EQ(View()->lineWrapMode(), QPlainTextEdit::NoWrap);
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(std::to_string(kSuccessorReply.size())));
         ASSERT_FALSE(m_captions.empty());
         EXPECT_EQ(m_captions.front().caption, QString("Vantrel - Searching for whois.amnic.net ...    PLEASE WAIT"));
