@@ -365,7 +365,9 @@ TEST_F(ResultSaveTest, WriteHeldByTheFileSystemWaitsWithTheWindowRepaintingAndIn
         // The next turn of the loop takes the click at once, without waiting
         // for another event to arrive; the bound only keeps a fault from hanging.
         bool otherEventCame = false;
-        QTimer::singleShot(5000, [&] { otherEventCame = true; });
+        // Bound to this scope, so it never fires into a later test.
+        QObject scope;
+        QTimer::singleShot(5000, &scope, [&] { otherEventCame = true; });
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         EXPECT_NE(tooltips->isChecked(), checkedBefore);
         EXPECT_FALSE(otherEventCame);

@@ -5,6 +5,8 @@
 #include "resources/ResourceIds.h"
 #include "tests/support/DataHome.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -81,9 +83,14 @@ TEST_F(WayOnTest, AReplacedHostThatFailsShowsTheWayOnAndItsItemAsksTheSuccessor)
         EXPECT_TRUE(ShownMuted());
         EXPECT_EQ(View()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         EXPECT_TRUE(ResultEnabled());
-        // Never a reply: nothing received, nothing to save.
+        // Never a reply: nothing received, nothing to save, even selected;
+        // a copy gives the line as it shows.
         EXPECT_TRUE(ResultText().IsEmpty());
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(""));
+        View()->selectAll();
+        EXPECT_TRUE(m_dlg.m_ctlResult.GetSelText().IsEmpty());
+        View()->copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kAmNote);
         RightClickTheResult([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_S); });
         EXPECT_EQ(BoxTexts().back(), CString("Nothing To Save"));
 
