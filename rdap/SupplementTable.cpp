@@ -1,0 +1,135 @@
+#include "rdap/SupplementTable.h"
+
+#include "platform/core/AsciiCase.h"
+#include "platform/core/HostName.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr std::size_t kColumns = 3;
+constexpr std::size_t kLongestLabel = 63;
+constexpr std::string_view kHttps = "https://";
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find(separator, at);
+        parts.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        at = end + 1;
+    }
+}
+
+bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// One DNS label of a top-level domain: letters, digits and inner hyphens,
+// starting with a letter, so "xn--" labels pass and numbers do not.
+bool IsTopLevelLabel(std::string_view tld)
+{
+    return !tld.empty() && tld.size() <= kLongestLabel && tld.front() >= 'a' && tld.front() <= 'z' &&
+           IsLetterOrDigit(tld.back()) &&
+           std::all_of(tld.begin(), tld.end(), [](char c) { return IsLetterOrDigit(c) || c == '-'; });
+}
+
+// The characters a URL path may hold as they stand (RFC 3986), "%" for its escapes.
+bool IsPathCharacter(char c)
+{
+    return IsLetterOrDigit(AsciiLower(c)) || std::string_view("-._~!$&'()*+,;=:@/%").find(c) != std::string_view::npos;
+}
+
+// "https://" with a host name (and maybe a port), a path ending in "/", and
+// nothing more: no user, no query, no fragment.
+bool IsBaseUrl(std::string_view url)
+{
+    if (!url.starts_with(kHttps) || !url.ends_with('/')) {
+        return false;
+    }
+    const std::string_view rest = url.substr(kHttps.size());
+    const std::size_t slash = rest.find('/');
+    std::string_view host = rest.substr(0, slash);
+    const std::size_t colon = host.find(':');
+    if (colon != std::string_view::npos) {
+        const std::string_view port = host.substr(colon + 1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return false;
+        }
+        host = host.substr(0, colon);
+    }
+    const std::string_view path = rest.substr(slash);
+    return IsHostName(host) && std::all_of(path.begin(), path.end(), IsPathCharacter);
+}
+
+// The row a line holds, or why it holds none.
+std::optional<SupplementRow> ReadRow(std::string_view line, std::string& reason)
+{
+    if (line.find('\0') != std::string_view::npos) {
+        reason = "holds a NUL byte; a table must be plain text";
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> fields = Split(line, '\t');
+    if (fields.size() != kColumns) {
+        reason = "expected 3 tab-separated columns, found " + std::to_string(line.empty() ? 0 : fields.size());
+        return std::nullopt;
+    }
+    SupplementRow row{AsciiLowered(fields[0]), std::string(fields[1]), std::string(fields[2]), 0};
+    if (!IsTopLevelLabel(row.tld)) {
+        reason = "TLD '" + std::string(fields[0]) + "' is not one label of letters, digits and inner hyphens";
+        return std::nullopt;
+    }
+    if (!IsBaseUrl(row.baseUrl)) {
+        reason = "base URL '" + row.baseUrl + "' is not an https URL with a host, ending in '/'";
+        return std::nullopt;
+    }
+    return row;
+}
+
+}  // namespace
+
+std::vector<SupplementRow> ReadSupplementTable(std::string_view text,
+                                               const std::function<void(const SupplementFault&)>& fault)
+{
+    constexpr const char* kHeaderFault = "the header must be the three columns tld, base_url, evidence";
+    if (text.ends_with('\n')) {
+        text.remove_suffix(1);
+    }
+    std::vector<SupplementRow> rows;
+    if (text.empty()) {
+        fault({1, kHeaderFault});
+        return rows;
+    }
+    std::map<std::string, int, std::less<>> lineOfTld;
+    int number = 0;
+    for (std::string_view line : Split(text, '\n')) {
+        ++number;
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (number == 1) {
+            if (line == kSupplementHeader) {
+                continue;
+            }
+            fault({number, kHeaderFault});
+        }
+        std::string reason;
+        std::optional<SupplementRow> row = ReadRow(line, reason);
+        if (!row) {
+            fault({number, reason});
+            continue;
+        }
+        const auto [earlier, first] = lineOfTld.emplace(row->tld, number);
+        if (!first) {
+            fault({number, "TLD '" + row->tld + "' has a row already, on line " + std::to_string(earlier->second)});
+            continue;
+        }
+        row->line = number;
+        rows.push_back(*std::move(row));
+    }
+    return rows;
+}
