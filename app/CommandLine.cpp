@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/RdapRefresh.h"
 
 #include <cstdio>
 #include <string_view>
@@ -55,6 +56,9 @@ constexpr const char kHelp[] =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "      --refresh-rdap\n"
+    "                 fetch IANA's RDAP bootstrap files into ~/.local/share/vantrel/rdap\n"
+    "                 and exit; nothing is replaced unless all four check out\n"
     "\n"
     "Qt's standard options, such as -platform, -display and -style, are accepted too.\n"
     "See vantrel(1) for more.\n";
@@ -72,6 +76,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv)
         }
         if (argument == "-v" || argument == "--version") {
             return {CommandLineAction::Version, {}};
+        }
+        if (argument == "--refresh-rdap") {
+            return {CommandLineAction::RefreshRdap, {}};
         }
         if (argument.size() < 2 || argument[0] != '-') {
             return Fault("unexpected argument '" + std::string(argument) + "'");
@@ -96,6 +103,7 @@ int AnswerCommandLine(const CommandLine& commandLine)
     switch (commandLine.action) {
     case CommandLineAction::Help: std::fputs(kHelp, stdout); break;
     case CommandLineAction::Version: std::printf("vantrel %s\n", VANTREL_VERSION); break;
+    case CommandLineAction::RefreshRdap: return RefreshRdapData();
     case CommandLineAction::Error:
         std::fprintf(stderr, "vantrel: %s\nTry 'vantrel --help' for more information.\n", commandLine.error.c_str());
         return 2;
