@@ -1,11 +1,10 @@
 #include "rdap/BootstrapForm.h"
 
+#include "rdap/AsnRange.h"
 #include "rdap/IpPrefix.h"
 #include "rdap/JsonTree.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
 #include <optional>
 
 namespace {
@@ -30,25 +29,6 @@ bool IsDomainEntry(std::string_view entry)
     }
 }
 
-std::optional<std::uint64_t> Number(std::string_view text)
-{
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-// "64496" or "64496-64511", the range not reversed.
-bool IsAsnEntry(std::string_view entry)
-{
-    const std::size_t dash = entry.find('-');
-    const auto low = Number(entry.substr(0, dash));
-    const auto high = dash == std::string_view::npos ? low : Number(entry.substr(dash + 1));
-    return low && high && *low <= *high;
-}
-
 bool IsPrefixEntry(std::string_view entry, bool v6)
 {
     const auto prefix = ParseIpPrefix(entry);
@@ -61,7 +41,7 @@ bool IsEntry(std::string_view entry, BootstrapKind kind)
     case BootstrapKind::Dns: return IsDomainEntry(entry);
     case BootstrapKind::Ipv4: return IsPrefixEntry(entry, false);
     case BootstrapKind::Ipv6: return IsPrefixEntry(entry, true);
-    case BootstrapKind::Asn: return IsAsnEntry(entry);
+    case BootstrapKind::Asn: return ParseAsnRange(entry).has_value();
     }
     return false;
 }

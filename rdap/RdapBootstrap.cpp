@@ -2,12 +2,12 @@
 
 #include "platform/core/AsciiCase.h"
 
+#include "rdap/AsnRange.h"
 #include "rdap/BootstrapFiles.h"
 #include "rdap/IpPrefix.h"
 #include "rdap/SupplementTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -53,29 +53,17 @@ std::optional<int> PrefixMatch(const IpPrefix& query, std::string_view entry)
     return prefix->length;
 }
 
-std::optional<std::uint64_t> Number(std::string_view text)
-{
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 // How well an asn entry ("lo-hi" or one number) matches: the narrower the
 // range that holds the number, the better.
 std::optional<int> RangeMatch(std::uint64_t number, std::string_view entry)
 {
-    const std::size_t dash = entry.find('-');
-    const auto low = Number(entry.substr(0, dash));
-    const auto high = dash == std::string_view::npos ? low : Number(entry.substr(dash + 1));
-    if (!low || !high || number < *low || number > *high) {
+    const auto range = ParseAsnRange(entry);
+    if (!range || number < range->low || number > range->high) {
         return std::nullopt;
     }
     // Widths reach 2^32, past an int: the negated log of the width orders alike.
     int bits = 0;
-    for (std::uint64_t width = *high - *low; width > 0; width >>= 1) {
+    for (std::uint64_t width = range->high - range->low; width > 0; width >>= 1) {
         ++bits;
     }
     return -bits;
@@ -154,7 +142,7 @@ const RdapBootstrap::Registry& RdapBootstrap::RegistryFor(const RdapQuery& query
 std::vector<const RdapBootstrap::Service*> RdapBootstrap::Serving(const RdapQuery& query) const
 {
     const auto prefix = query.kind == RdapQueryKind::Ip ? ParseIpPrefix(query.key) : std::nullopt;
-    const auto number = query.kind == RdapQueryKind::Autnum ? Number(query.key) : std::nullopt;
+    const auto number = query.kind == RdapQueryKind::Autnum ? AsNumberOf(query.key) : std::nullopt;
     const auto match = [&](std::string_view entry) -> std::optional<int> {
         switch (query.kind) {
         case RdapQueryKind::Domain: return DomainMatch(query.key, entry);

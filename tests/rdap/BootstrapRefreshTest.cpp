@@ -205,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kForm + "no publication date of the form 2026-07-23T02:00:03Z"},
         FaultCase{"EntryOfAnotherRegistry", "ipv6.json", Registry(kNewer, R"([["192.0.2.0/24"], ["https://a.test/"]])"),
                   kForm + "service 1 entry '192.0.2.0/24' is not one of this registry"},
+        FaultCase{"ReversedRange", "asn.json", Registry(kNewer, R"([["64511-64496"], ["https://a.test/"]])"),
+                  kForm + "service 1 entry '64511-64496' is not one of this registry"},
         FaultCase{"ServiceOfThreeParts", "dns.json", Registry(kNewer, R"([["com"], ["https://a.test/"], []])"),
                   kForm + "service 1 is not [[entries], [base URLs]]"},
         FaultCase{"UrlWithoutSlash", "dns.json", Registry(kNewer, R"([["com"], ["https://a.test/com"]])"),
