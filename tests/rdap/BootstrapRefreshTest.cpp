@@ -187,7 +187,12 @@ TEST_P(BootstrapRefreshFaultTest, StopsTheRefreshAndReplacesNothing)
 
 HttpsAnswer Redirect(int status, const std::string& location) { return HttpsAnswer::Redirect(status, location); }
 
-HttpsAnswer Oversize() { return HttpsAnswer::Json(std::string(1024 * 1024 + 1, ' ')); }
+HttpsAnswer Oversize(bool withLength)
+{
+    HttpsAnswer answer = HttpsAnswer::Json(std::string(1024 * 1024 + 1, ' '));
+    answer.withLength = withLength;
+    return answer;
+}
 
 const std::string kForm = "not a bootstrap registry: ";
 
@@ -221,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "2026-08-01T00:00:00Z)"},
         FaultCase{"RedirectToHttp", "ipv4.json", "", "iana.test redirects to http://iana.test:PORT/rdap/ipv4.json, "
                   "which is not https", Redirect(302, "http://iana.test:PORT/rdap/ipv4.json")},
-        FaultCase{"Oversize", "ipv4.json", "", "the file is larger than 1048576 bytes", Oversize()},
+        FaultCase{"Oversize", "ipv4.json", "", "the file is larger than 1048576 bytes", Oversize(true)},
+        FaultCase{"OversizeWithoutLength", "ipv4.json", "", "the file is larger than 1048576 bytes", Oversize(false)},
         FaultCase{"NotFound", "asn.json", "", "iana.test answered with status 404", HttpsAnswer::Json("", 404)}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 // clang-format on
