@@ -16,7 +16,7 @@ int RefreshRdapData()
 
     const BootstrapRefresh refresh = RefreshBootstrap(kIanaBootstrapSource);
     if (!refresh.done) {
-        std::fprintf(stderr, "vantrel: %s; nothing replaced\n", refresh.failure.c_str());
+        std::fprintf(stderr, "vantrel: %s\n", refresh.failure.c_str());
         return 1;
     }
     for (const std::string& line : refresh.lines) {

@@ -109,11 +109,35 @@ std::string Line(const char* name, const BootstrapForm& form, bool inUse, const 
            "), written to " + path.string();
 }
 
-BootstrapRefresh Failure(const char* name, const std::string& url, const std::string& reason)
+BootstrapRefresh Failure(std::string failure)
 {
     BootstrapRefresh refresh;
-    refresh.failure = std::string(name) + " from " + url + ": " + reason;
+    refresh.failure = std::move(failure) + "; nothing replaced";
     return refresh;
+}
+
+// One fetched file checked against its form and the copy in use: its line,
+// or what is wrong with it.
+struct Checked {
+    std::string line;
+    std::string fault;
+};
+
+Checked Check(const BootstrapFile& file, const std::string& body, const std::vector<std::filesystem::path>& folders,
+              const std::filesystem::path& path)
+{
+    const BootstrapForm form = CheckBootstrapForm(body, file.kind);
+    if (!form.fault.empty()) {
+        return {{}, "not a bootstrap registry: " + form.fault};
+    }
+    const std::optional<InstalledRegistry> inUse = LoadInstalledRegistry(folders, file.name);
+    const std::string before = inUse ? PublicationOf(inUse->text) : std::string();
+    if (!before.empty() && PublishedBefore(form.publication, before)) {
+        return {{},
+                "published " + form.publication + ", before the copy in use (" + inUse->path.string() + ", published " +
+                    before + ")"};
+    }
+    return {Line(file.name, form, inUse.has_value(), before, path), {}};
 }
 
 }  // namespace
@@ -122,9 +146,7 @@ BootstrapRefresh RefreshBootstrap(const std::string& source)
 {
     const std::optional<std::filesystem::path> folder = UserBootstrapFolder();
     if (!folder) {
-        BootstrapRefresh refresh;
-        refresh.failure = "neither XDG_DATA_HOME nor HOME names a folder to write the files into";
-        return refresh;
+        return Failure("neither XDG_DATA_HOME nor HOME names a folder to write the files into");
     }
     const auto folders = BootstrapFolders();
     std::vector<FileContent> files;
@@ -132,29 +154,28 @@ BootstrapRefresh RefreshBootstrap(const std::string& source)
     for (const BootstrapFile& file : kBootstrapFiles) {
         const std::string url = source + file.name;
         Fetched fetched = Fetch(url);
-        if (!fetched.failure.empty()) {
-            return Failure(file.name, url, fetched.failure);
-        }
-        const BootstrapForm form = CheckBootstrapForm(fetched.body, file.kind);
-        if (!form.fault.empty()) {
-            return Failure(file.name, url, "not a bootstrap registry: " + form.fault);
-        }
-        const std::optional<InstalledRegistry> inUse = LoadInstalledRegistry(folders, file.name);
-        const std::string before = inUse ? PublicationOf(inUse->text) : std::string();
-        if (!before.empty() && PublishedBefore(form.publication, before)) {
-            return Failure(file.name, url,
-                           "published " + form.publication + ", before the copy in use (" + inUse->path.string() +
-                               ", published " + before + ")");
-        }
         const std::filesystem::path path = *folder / file.name;
-        lines.push_back(Line(file.name, form, inUse.has_value(), before, path));
+        const Checked checked = fetched.failure.empty() ? Check(file, fetched.body, folders, path) : Checked{};
+        const std::string& fault = fetched.failure.empty() ? checked.fault : fetched.failure;
+        if (!fault.empty()) {
+            return Failure(std::string(file.name) + " from " + url + ": " + fault);
+        }
+        lines.push_back(checked.line);
         files.push_back(FileContent{path, std::move(fetched.body)});
     }
-    BootstrapRefresh refresh;
-    refresh.failure = ReplaceFiles(files);
-    refresh.done = refresh.failure.empty();
-    if (refresh.done) {
+    const FilesReplaced replaced = ReplaceFiles(files);
+    if (replaced.fault.empty()) {
+        BootstrapRefresh refresh;
+        refresh.done = true;
         refresh.lines = std::move(lines);
+        return refresh;
     }
+    if (replaced.replaced == 0) {
+        return Failure(replaced.fault);
+    }
+    // A rename in the folder failed after others had succeeded, which only a
+    // failing disk does; the message says so rather than claim nothing changed.
+    BootstrapRefresh refresh;
+    refresh.failure = replaced.fault + "; the " + std::to_string(replaced.replaced) + " files before it were replaced";
     return refresh;
 }

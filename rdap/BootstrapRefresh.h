@@ -12,7 +12,7 @@ inline constexpr const char* kIanaBootstrapSource = "https://data.iana.org/rdap/
 struct BootstrapRefresh {
     bool done = false;
     std::vector<std::string> lines;  // when done
-    std::string failure;             // when not done; nothing was replaced
+    std::string failure;             // when not done: what, and that nothing was replaced
 };
 
 // Fetches dns.json, ipv4.json, ipv6.json and asn.json from the source (an

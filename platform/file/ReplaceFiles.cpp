@@ -69,29 +69,30 @@ void SyncFolder(const std::filesystem::path& folder)
 
 }  // namespace
 
-std::string ReplaceFiles(const std::vector<FileContent>& files)
+FilesReplaced ReplaceFiles(const std::vector<FileContent>& files)
 {
     std::vector<std::string> written;
-    std::string fault;
+    FilesReplaced outcome;
     for (const FileContent& file : files) {
-        std::string name = WriteBeside(file, fault);
+        std::string name = WriteBeside(file, outcome.fault);
         if (name.empty()) {
             for (const std::string& done : written) {
                 ::unlink(done.c_str());
             }
-            return fault;
+            return outcome;
         }
         written.push_back(std::move(name));
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (; outcome.replaced < files.size(); ++outcome.replaced) {
+        const std::size_t i = outcome.replaced;
         if (::rename(written[i].c_str(), files[i].path.c_str()) != 0) {
-            fault = Fault(files[i].path, std::strerror(errno));
+            outcome.fault = Fault(files[i].path, std::strerror(errno));
             for (std::size_t rest = i; rest < files.size(); ++rest) {
                 ::unlink(written[rest].c_str());
             }
-            return fault;
+            return outcome;
         }
         SyncFolder(files[i].path.parent_path());
     }
-    return {};
+    return outcome;
 }

@@ -37,8 +37,10 @@ protected:
 TEST_F(ReplaceFilesTest, PutsEachInPlaceMakingTheFolderAndReadableByAll)
 {
     std::ofstream(Root() / "old.json", std::ios::binary) << "old";
-    const std::string fault = ReplaceFiles({{Root() / "old.json", "new"}, {Root() / "a" / "b" / "made.json", "made"}});
-    EXPECT_EQ(fault, "");
+    const FilesReplaced outcome =
+        ReplaceFiles({{Root() / "old.json", "new"}, {Root() / "a" / "b" / "made.json", "made"}});
+    EXPECT_EQ(outcome.fault, "");
+    EXPECT_EQ(outcome.replaced, 2u);
     EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"old.json", "new"}, {"a/b/made.json", "made"}}));
     struct stat status {};
     ASSERT_EQ(::stat((Root() / "a" / "b" / "made.json").c_str(), &status), 0);
@@ -51,8 +53,10 @@ TEST_F(ReplaceFilesTest, AFailureBeforeTheRenamesReplacesNothing)
 {
     std::ofstream(Root() / "first.json", std::ios::binary) << "old";
     std::ofstream(Root() / "plain", std::ios::binary) << "a file, not a folder";
-    const std::string fault = ReplaceFiles({{Root() / "first.json", "new"}, {Root() / "plain" / "second.json", "x"}});
-    EXPECT_EQ(fault.rfind((Root() / "plain").string() + ": ", 0), 0u) << fault;
+    const FilesReplaced outcome =
+        ReplaceFiles({{Root() / "first.json", "new"}, {Root() / "plain" / "second.json", "x"}});
+    EXPECT_EQ(outcome.fault.rfind((Root() / "plain").string() + ": ", 0), 0u) << outcome.fault;
+    EXPECT_EQ(outcome.replaced, 0u);
     EXPECT_EQ(Tree(), (std::map<std::string, std::string>{{"first.json", "old"}, {"plain", "a file, not a folder"}}));
 }
 

@@ -181,7 +181,8 @@ TEST_P(BootstrapRefreshFaultTest, StopsTheRefreshAndReplacesNothing)
     const BootstrapRefresh refresh = RefreshBootstrap(Source());
     EXPECT_FALSE(refresh.done);
     EXPECT_TRUE(refresh.lines.empty());
-    EXPECT_EQ(refresh.failure, std::string(c.file) + " from " + Source() + c.file + ": " + Filled(c.failure));
+    EXPECT_EQ(refresh.failure,
+              std::string(c.file) + " from " + Source() + c.file + ": " + Filled(c.failure) + "; nothing replaced");
     EXPECT_EQ(UserFiles(), (std::map<std::string, std::string>{{"dns.json", usersCopy}}));
 }
 
@@ -232,6 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+TEST_F(BootstrapRefreshTest, AFolderThatCannotBeWrittenIsAFailure)
+{
+    std::filesystem::create_directories(m_data.Path("data-home"));
+    std::ofstream(m_data.Path("data-home/vantrel"), std::ios::binary) << "a file where the folder goes";
+    const BootstrapRefresh refresh = RefreshBootstrap(Source());
+    EXPECT_FALSE(refresh.done);
+    EXPECT_EQ(refresh.failure, UserFolder().string() + ": Not a directory; nothing replaced");
+}
+
 TEST_F(BootstrapRefreshTest, AServerTheCaDoesNotVouchForIsRefused)
 {
     const TestCertificateAuthority stranger("Stranger CA");
@@ -240,7 +250,8 @@ TEST_F(BootstrapRefreshTest, AServerTheCaDoesNotVouchForIsRefused)
     Publish(Published());
     const BootstrapRefresh refresh = RefreshBootstrap(Source());
     EXPECT_FALSE(refresh.done);
-    EXPECT_EQ(refresh.failure, "dns.json from " + Source() + "dns.json: the certificate of iana.test is not trusted");
+    EXPECT_EQ(refresh.failure,
+              "dns.json from " + Source() + "dns.json: the certificate of iana.test is not trusted; nothing replaced");
     EXPECT_TRUE(UserFiles().empty());
 }
 
