@@ -61,7 +61,7 @@ std::vector<SupplementRow> LoadSupplement(const std::vector<std::filesystem::pat
         if (!text) {
             continue;
         }
-        const auto report = [&path](const SupplementFault& fault) {
+        const auto report = [&path](const TableFault& fault) {
             std::fprintf(stderr, "vantrel: %s:%d: %s; row skipped\n", path.c_str(), fault.line, fault.reason.c_str());
         };
         for (SupplementRow& row : ReadSupplementTable(*text, report)) {

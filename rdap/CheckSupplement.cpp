@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     bool failed = false;
-    const std::vector<SupplementRow> rows = ReadSupplementTable(text, [&](const SupplementFault& fault) {
+    const std::vector<SupplementRow> rows = ReadSupplementTable(text, [&](const TableFault& fault) {
         Fail(argv[1], fault.line, fault.reason);
         failed = true;
     });

@@ -9,22 +9,8 @@
 
 namespace {
 
-constexpr std::size_t kColumns = 3;
 constexpr std::size_t kLongestLabel = 63;
 constexpr std::string_view kHttps = "https://";
-
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    for (std::size_t at = 0;;) {
-        const std::size_t end = text.find(separator, at);
-        parts.push_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        at = end + 1;
-    }
-}
 
 bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
@@ -66,18 +52,9 @@ bool IsBaseUrl(std::string_view url)
     return IsHostName(host) && std::all_of(path.begin(), path.end(), IsPathCharacter);
 }
 
-// The row a line holds, or why it holds none.
-std::optional<SupplementRow> ReadRow(std::string_view line, std::string& reason)
+// The row of a line's fields, or why they make none.
+std::optional<SupplementRow> ReadRow(const std::vector<std::string_view>& fields, std::string& reason)
 {
-    if (line.find('\0') != std::string_view::npos) {
-        reason = "holds a NUL byte; a table must be plain text";
-        return std::nullopt;
-    }
-    const std::vector<std::string_view> fields = Split(line, '\t');
-    if (fields.size() != kColumns) {
-        reason = "expected 3 tab-separated columns, found " + std::to_string(line.empty() ? 0 : fields.size());
-        return std::nullopt;
-    }
     SupplementRow row{AsciiLowered(fields[0]), std::string(fields[1]), std::string(fields[2]), 0};
     if (!IsTopLevelLabel(row.tld)) {
         reason = "TLD '" + std::string(fields[0]) + "' is not one label of letters, digits and inner hyphens";
@@ -92,44 +69,25 @@ std::optional<SupplementRow> ReadRow(std::string_view line, std::string& reason)
 
 }  // namespace
 
-std::vector<SupplementRow> ReadSupplementTable(std::string_view text,
-                                               const std::function<void(const SupplementFault&)>& fault)
+std::vector<SupplementRow> ReadSupplementTable(std::string_view text, const TableFaults& fault)
 {
-    constexpr const char* kHeaderFault = "the header must be the three columns tld, base_url, evidence";
-    if (text.ends_with('\n')) {
-        text.remove_suffix(1);
-    }
     std::vector<SupplementRow> rows;
-    if (text.empty()) {
-        fault({1, kHeaderFault});
-        return rows;
-    }
     std::map<std::string, int, std::less<>> lineOfTld;
-    int number = 0;
-    for (std::string_view line : Split(text, '\n')) {
-        ++number;
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        if (number == 1) {
-            if (line == kSupplementHeader) {
-                continue;
-            }
-            fault({number, kHeaderFault});
-        }
+    const auto take = [&](int number, const std::vector<std::string_view>& fields) {
         std::string reason;
-        std::optional<SupplementRow> row = ReadRow(line, reason);
+        std::optional<SupplementRow> row = ReadRow(fields, reason);
         if (!row) {
             fault({number, reason});
-            continue;
+            return;
         }
         const auto [earlier, first] = lineOfTld.emplace(row->tld, number);
         if (!first) {
             fault({number, "TLD '" + row->tld + "' has a row already, on line " + std::to_string(earlier->second)});
-            continue;
+            return;
         }
         row->line = number;
         rows.push_back(*std::move(row));
-    }
+    };
+    ReadTabTable(text, kSupplementHeader, take, fault);
     return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "platform/core/TabTable.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,16 +19,9 @@ struct SupplementRow {
     int line = 0;  // where it stands in its table
 };
 
-// Where a line of a table is not a row, and why.
-struct SupplementFault {
-    int line;
-    std::string reason;
-};
-
 // The rows of a table's text: each line after the header whose TLD is one
 // label of letters, digits and inner hyphens (taken in lower case) and whose
 // base URL is an https URL with a host that ends in "/", the first row of
 // each TLD. Every other line reaches fault, the header too if it is missing
 // (the first line is then read as a row).
-std::vector<SupplementRow> ReadSupplementTable(std::string_view text,
-                                               const std::function<void(const SupplementFault&)>& fault);
+std::vector<SupplementRow> ReadSupplementTable(std::string_view text, const TableFaults& fault);

@@ -10,13 +10,13 @@ namespace {
 
 struct Read {
     std::vector<SupplementRow> rows;
-    std::vector<SupplementFault> faults;
+    std::vector<TableFault> faults;
 };
 
 Read ReadTable(const std::string& text)
 {
     Read read;
-    read.rows = ReadSupplementTable(text, [&read](const SupplementFault& fault) { read.faults.push_back(fault); });
+    read.rows = ReadSupplementTable(text, [&read](const TableFault& fault) { read.faults.push_back(fault); });
     return read;
 }
 
@@ -94,7 +94,7 @@ TEST(SupplementTableTest, AMissingHeaderIsAFaultAndTheFirstLineARow)
     const Read read = ReadTable("de\thttps://rdap.denic.de/\tx\n");
     ASSERT_EQ(read.faults.size(), 1u);
     EXPECT_EQ(read.faults[0].line, 1);
-    EXPECT_EQ(read.faults[0].reason, "the header must be the three columns tld, base_url, evidence");
+    EXPECT_EQ(read.faults[0].reason, "the header must be the columns tld, base_url, evidence");
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].tld, "de");
     EXPECT_EQ(ReadTable("").faults.size(), 1u);
