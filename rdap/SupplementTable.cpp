@@ -1,7 +1,6 @@
 #include "rdap/SupplementTable.h"
 
 #include "platform/core/AsciiCase.h"
-#include "platform/core/HostName.h"
 
 #include <algorithm>
 #include <map>
@@ -29,7 +28,37 @@ bool IsPathCharacter(char c)
     return IsLetterOrDigit(AsciiLower(c)) || std::string_view("-._~!$&'()*+,;=:@/%").find(c) != std::string_view::npos;
 }
 
-// "https://" with a host name (and maybe a port), a path ending in "/", and
+bool IsDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A URL's host as the bootstrap's base URLs may name it: dotted labels of
+// letters, digits and inner hyphens (a dotted quad among them), or an IPv6
+// address in brackets.
+bool IsUrlHost(std::string_view host)
+{
+    if (host.starts_with('[')) {
+        return host.size() > 2 && host.ends_with(']') && std::all_of(host.begin() + 1, host.end() - 1, [](char c) {
+                   return IsLetterOrDigit(AsciiLower(c)) || c == ':' || c == '.';
+               });
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = host.find('.', start);
+        const std::string_view label = host.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (label.empty() || label.size() > kLongestLabel || label.front() == '-' || label.back() == '-' ||
+            !std::all_of(label.begin(), label.end(),
+                         [](char c) { return IsLetterOrDigit(AsciiLower(c)) || c == '-'; })) {
+            return false;
+        }
+        if (dot == std::string_view::npos) {
+            return true;
+        }
+        start = dot + 1;
+    }
+}
+
+// "https://" with a host (and maybe a port), a path ending in "/", and
 // nothing more: no user, no query, no fragment.
 bool IsBaseUrl(std::string_view url)
 {
@@ -39,17 +68,16 @@ bool IsBaseUrl(std::string_view url)
     const std::string_view rest = url.substr(kHttps.size());
     const std::size_t slash = rest.find('/');
     std::string_view host = rest.substr(0, slash);
-    const std::size_t colon = host.find(':');
-    if (colon != std::string_view::npos) {
+    const std::size_t colon = host.rfind(':');
+    if (colon != std::string_view::npos && host.find(']', colon) == std::string_view::npos) {
         const std::string_view port = host.substr(colon + 1);
-        if (port.empty() || port.size() > 5 ||
-            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (!IsDigits(port) || port.size() > 5) {
             return false;
         }
         host = host.substr(0, colon);
     }
     const std::string_view path = rest.substr(slash);
-    return IsHostName(host) && std::all_of(path.begin(), path.end(), IsPathCharacter);
+    return IsUrlHost(host) && std::all_of(path.begin(), path.end(), IsPathCharacter);
 }
 
 // The row of a line's fields, or why they make none.

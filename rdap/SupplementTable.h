@@ -21,7 +21,8 @@ struct SupplementRow {
 
 // The rows of a table's text: each line after the header whose TLD is one
 // label of letters, digits and inner hyphens (taken in lower case) and whose
-// base URL is an https URL with a host that ends in "/", the first row of
+// base URL is an https URL with a host (a name or an address), with no user,
+// query or fragment, that ends in "/", the first row of
 // each TLD. Every other line reaches fault, the header too if it is missing
 // (the first line is then read as a row).
 std::vector<SupplementRow> ReadSupplementTable(std::string_view text, const TableFaults& fault);

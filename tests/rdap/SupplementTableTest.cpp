@@ -25,9 +25,13 @@ TEST(SupplementTableTest, ReadsEachRowAfterTheHeader)
     const Read read = ReadTable(
         "tld\tbase_url\tevidence\r\n"
         "DE\thttps://rdap.denic.de/\ta survey\r\n"
-        "xn--p1ai\thttps://rdap.example.test:8443/rdap/v1/\t\n");
-    ASSERT_TRUE(read.faults.empty());
-    ASSERT_EQ(read.rows.size(), 2u);
+        "xn--p1ai\thttps://rdap.example.test:8443/rdap/v1/\t\n"
+        "test\thttps://localhost:8443/\tmy own\n"
+        "example\thttps://192.0.2.1/\tmy own\n"
+        "invalid\thttps://[2001:db8::1]:8443/rdap/\tmy own\n");
+    ASSERT_TRUE(read.faults.empty()) << read.faults[0].reason;
+    ASSERT_EQ(read.rows.size(), 5u);
+    EXPECT_EQ(read.rows[4].baseUrl, "https://[2001:db8::1]:8443/rdap/");
     EXPECT_EQ(read.rows[0].tld, "de");
     EXPECT_EQ(read.rows[0].baseUrl, "https://rdap.denic.de/");
     EXPECT_EQ(read.rows[0].evidence, "a survey");
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"Http", "de\thttp://rdap.denic.de/\tx", "base URL 'http://rdap.denic.de/" + kUrlFault},
         BadLine{"NoSlashAtTheEnd", "de\thttps://rdap.denic.de/v1\tx", "base URL 'https://rdap.denic.de/v1" + kUrlFault},
         BadLine{"NoHost", "de\thttps:///\tx", "base URL 'https:///" + kUrlFault},
-        BadLine{"AddressForHost", "de\thttps://192.0.2.1/\tx", "base URL 'https://192.0.2.1/" + kUrlFault},
+        BadLine{"EmptyLabel", "de\thttps://rdap..de/\tx", "base URL 'https://rdap..de/" + kUrlFault},
+        BadLine{"Ipv6WithoutBrackets", "de\thttps://2001:db8::1/\tx", "base URL 'https://2001:db8::1/" + kUrlFault},
         BadLine{"UserInfo", "de\thttps://user@rdap.denic.de/\tx", "base URL 'https://user@rdap.denic.de/" + kUrlFault},
         BadLine{"Query", "de\thttps://rdap.denic.de/?a=/\tx", "base URL 'https://rdap.denic.de/?a=/" + kUrlFault},
         BadLine{"BadPort", "de\thttps://rdap.denic.de:http/\tx", "base URL 'https://rdap.denic.de:http/" + kUrlFault},
