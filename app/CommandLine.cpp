@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/RdapRefresh.h"
 
 #include <cstdio>
 #include <string_view>
@@ -55,6 +56,16 @@ constexpr const char kHelp[] =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "      --refresh-rdap\n"
+    "                 fetch IANA's four RDAP bootstrap files over HTTPS into\n"
+    "                 $XDG_DATA_HOME/vantrel/rdap (~/.local/share/vantrel/rdap), one\n"
+    "                 line per file, and exit; nothing is replaced unless all four\n"
+    "                 are valid and no older than the copies in use\n"
+    "\n"
+    "The RDAP group's services come from those files and from a supplement of\n"
+    "services they lack (supplement.tsv): each is read from vantrel/rdap in the\n"
+    "XDG data folders, your own first; the supplement row by row, IANA's entry\n"
+    "winning for a TLD it names. Nothing is downloaded but on --refresh-rdap.\n"
     "\n"
     "Each server group selects the server that serves the query: for a domain name\n"
     "the registry of its longest suffix, for an address or AS number its regional\n"
@@ -77,6 +88,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv)
         }
         if (argument == "-v" || argument == "--version") {
             return {CommandLineAction::Version, {}};
+        }
+        if (argument == "--refresh-rdap") {
+            return {CommandLineAction::RefreshRdap, {}};
         }
         if (argument.size() < 2 || argument[0] != '-') {
             return Fault("unexpected argument '" + std::string(argument) + "'");
@@ -101,6 +115,7 @@ int AnswerCommandLine(const CommandLine& commandLine)
     switch (commandLine.action) {
     case CommandLineAction::Help: std::fputs(kHelp, stdout); break;
     case CommandLineAction::Version: std::printf("vantrel %s\n", VANTREL_VERSION); break;
+    case CommandLineAction::RefreshRdap: return RefreshRdapData();
     case CommandLineAction::Error:
         std::fprintf(stderr, "vantrel: %s\nTry 'vantrel --help' for more information.\n", commandLine.error.c_str());
         return 2;

@@ -3,7 +3,10 @@
 # "description"; each service is [[entries...], [base URLs...]] with entries
 # of the registry's kind and base URLs of HTTP or HTTPS that end in "/". A
 # service without an HTTPS URL is only noted: Vantrel leaves it out.
-# Usage: cmake -DFOLDER=<folder with dns.json ipv4.json ipv6.json asn.json> -P CheckBootstrap.cmake
+# With SUPPLEMENT, it also names the supplement's rows whose TLD dns.json
+# lists, where IANA's entry wins (the build checks the rows themselves).
+# Usage: cmake -DFOLDER=<folder with dns.json ipv4.json ipv6.json asn.json>
+#              [-DSUPPLEMENT=<supplement.tsv>] -P CheckBootstrap.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(entry_dns "^([a-z0-9]([a-z0-9-]*[a-z0-9])?)(\\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)*$")
@@ -111,6 +114,9 @@ foreach(kind dns ipv4 ipv6 asn)
         fail(${file} "service ${s}: entry '${entry}' is no ${kind} entry")
       endif()
     endforeach()
+    if(kind STREQUAL "dns")
+      list(APPEND dns_entries ${strings_0})
+    endif()
     set(https NO)
     foreach(url IN LISTS strings_1)
       if(NOT url MATCHES "^https?://[^/]+/(.*/)?$")
@@ -125,6 +131,18 @@ foreach(kind dns ipv4 ipv6 asn)
   endforeach()
   message(STATUS "${file}: ${count} services")
 endforeach()
+
+if(DEFINED SUPPLEMENT)
+  file(STRINGS ${SUPPLEMENT} rows)
+  list(POP_FRONT rows)
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^[^\t]*" tld "${row}")
+    string(TOLOWER "${tld}" tld)
+    if(tld IN_LIST dns_entries)
+      message(STATUS "${SUPPLEMENT}: '${tld}' is in dns.json now; IANA's entry wins and the row can go")
+    endif()
+  endforeach()
+endif()
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} problems found")

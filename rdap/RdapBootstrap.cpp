@@ -2,24 +2,20 @@
 
 #include "platform/core/AsciiCase.h"
 
+#include "rdap/AsnRange.h"
 #include "rdap/BootstrapFiles.h"
 #include "rdap/IpPrefix.h"
-#include "rdap/JsonTree.h"
+#include "rdap/SupplementTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view kHttps = "https://";
-
-bool IsHttps(std::string_view url)
-{
-    return url.size() > kHttps.size() && AsciiLowered(url.substr(0, kHttps.size())) == kHttps;
-}
 
 // The URL's host with its port, if it names one, in lower case.
 std::string HostOf(std::string_view url)
@@ -32,53 +28,6 @@ std::string HostOf(std::string_view url)
     }
     return AsciiLowered(authority);
 }
-
-std::vector<std::string> Strings(const JsonValue& array)
-{
-    std::vector<std::string> strings;
-    for (const JsonMember& item : array.members) {
-        if (item.value.type == JsonValue::Type::String) {
-            strings.push_back(item.value.text);
-        }
-    }
-    return strings;
-}
-
-}  // namespace
-
-// The services of an RFC 9224 registry, each [[entries...], [base URLs...]],
-// entries in lower case, with their HTTPS URLs alone, each ending in "/".
-RdapBootstrap::Registry RdapBootstrap::ParseRegistry(const std::string& text)
-{
-    Registry registry;
-    const JsonParse parse = ParseJson(text);
-    const JsonValue* services =
-        parse.complete && parse.root.type == JsonValue::Type::Object ? parse.root.Find("services") : nullptr;
-    if (services == nullptr || services->type != JsonValue::Type::Array) {
-        return registry;
-    }
-    for (const JsonMember& service : services->members) {
-        const auto& parts = service.value.members;
-        if (service.value.type != JsonValue::Type::Array || parts.size() < 2) {
-            continue;
-        }
-        Service entry;
-        entry.entries = Strings(parts[0].value);
-        std::transform(entry.entries.begin(), entry.entries.end(), entry.entries.begin(),
-                       [](const std::string& name) { return AsciiLowered(name); });
-        for (std::string& url : Strings(parts[1].value)) {
-            if (IsHttps(url)) {
-                entry.urls.push_back(url.ends_with('/') ? url : url + '/');
-            }
-        }
-        if (!entry.entries.empty() && !entry.urls.empty()) {
-            registry.push_back(std::move(entry));
-        }
-    }
-    return registry;
-}
-
-namespace {
 
 // How well a dns entry matches a name: the number of its labels when it is a
 // label suffix of the name, otherwise nothing.
@@ -104,29 +53,17 @@ std::optional<int> PrefixMatch(const IpPrefix& query, std::string_view entry)
     return prefix->length;
 }
 
-std::optional<std::uint64_t> Number(std::string_view text)
-{
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 // How well an asn entry ("lo-hi" or one number) matches: the narrower the
 // range that holds the number, the better.
 std::optional<int> RangeMatch(std::uint64_t number, std::string_view entry)
 {
-    const std::size_t dash = entry.find('-');
-    const auto low = Number(entry.substr(0, dash));
-    const auto high = dash == std::string_view::npos ? low : Number(entry.substr(dash + 1));
-    if (!low || !high || number < *low || number > *high) {
+    const auto range = ParseAsnRange(entry);
+    if (!range || number < range->low || number > range->high) {
         return std::nullopt;
     }
     // Widths reach 2^32, past an int: the negated log of the width orders alike.
     int bits = 0;
-    for (std::uint64_t width = *high - *low; width > 0; width >>= 1) {
+    for (std::uint64_t width = range->high - range->low; width > 0; width >>= 1) {
         ++bits;
     }
     return -bits;
@@ -134,38 +71,46 @@ std::optional<int> RangeMatch(std::uint64_t number, std::string_view entry)
 
 }  // namespace
 
+// A supplement row serves its TLD only where dns.json names it nowhere:
+// IANA's entry wins.
+void RdapBootstrap::AddSupplement(const std::vector<SupplementRow>& rows)
+{
+    std::set<std::string, std::less<>> named;
+    for (const Service& service : m_dns) {
+        named.insert(service.entries.begin(), service.entries.end());
+    }
+    for (const SupplementRow& row : rows) {
+        if (!named.contains(row.tld)) {
+            m_dns.push_back(Service{{row.tld}, {row.baseUrl}});
+        }
+    }
+}
+
 RdapBootstrap RdapBootstrap::LoadInstalled()
 {
     const auto folders = BootstrapFolders();
-    const auto load = [&folders](const char* name) {
-        for (const auto& folder : folders) {
-            std::string text;
-            if (!ReadWholeFile(folder / name, text)) {
-                continue;
-            }
-            Registry registry = ParseRegistry(text);
-            if (!registry.empty()) {
-                return registry;
-            }
-        }
-        return Registry();
-    };
     RdapBootstrap bootstrap;
+    const auto load = [&folders](const char* name) {
+        std::optional<InstalledRegistry> installed = LoadInstalledRegistry(folders, name);
+        return installed ? std::move(installed->services) : Registry();
+    };
     bootstrap.m_dns = load("dns.json");
     bootstrap.m_ipv4 = load("ipv4.json");
     bootstrap.m_ipv6 = load("ipv6.json");
     bootstrap.m_asn = load("asn.json");
+    bootstrap.AddSupplement(LoadSupplement(folders));
     return bootstrap;
 }
 
 RdapBootstrap RdapBootstrap::FromJson(const std::string& dns, const std::string& ipv4, const std::string& ipv6,
                                       const std::string& asn)
 {
+    std::string fault;
     RdapBootstrap bootstrap;
-    bootstrap.m_dns = ParseRegistry(dns);
-    bootstrap.m_ipv4 = ParseRegistry(ipv4);
-    bootstrap.m_ipv6 = ParseRegistry(ipv6);
-    bootstrap.m_asn = ParseRegistry(asn);
+    bootstrap.m_dns = ParseBootstrapServices(dns, fault);
+    bootstrap.m_ipv4 = ParseBootstrapServices(ipv4, fault);
+    bootstrap.m_ipv6 = ParseBootstrapServices(ipv6, fault);
+    bootstrap.m_asn = ParseBootstrapServices(asn, fault);
     return bootstrap;
 }
 
@@ -197,7 +142,7 @@ const RdapBootstrap::Registry& RdapBootstrap::RegistryFor(const RdapQuery& query
 std::vector<const RdapBootstrap::Service*> RdapBootstrap::Serving(const RdapQuery& query) const
 {
     const auto prefix = query.kind == RdapQueryKind::Ip ? ParseIpPrefix(query.key) : std::nullopt;
-    const auto number = query.kind == RdapQueryKind::Autnum ? Number(query.key) : std::nullopt;
+    const auto number = query.kind == RdapQueryKind::Autnum ? AsNumberOf(query.key) : std::nullopt;
     const auto match = [&](std::string_view entry) -> std::optional<int> {
         switch (query.kind) {
         case RdapQueryKind::Domain: return DomainMatch(query.key, entry);

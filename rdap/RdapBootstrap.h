@@ -1,10 +1,13 @@
 #pragma once
 
+#include "rdap/BootstrapServices.h"
 #include "rdap/RdapApi.h"
 #include "rdap/RdapQuery.h"
 
 #include <string>
 #include <vector>
+
+struct SupplementRow;
 
 // The four IANA bootstrap registries (dns, ipv4, ipv6, asn), matched against
 // a query to find the service that serves it. Only HTTPS base URLs count: a
@@ -14,7 +17,10 @@ public:
     // The installed registries, each found through the XDG data directories
     // (vantrel/rdap/dns.json, ...), the user's own copy before the system's,
     // and last beside the program (../share/vantrel/rdap). A file that is no
-    // bootstrap registry is passed over for the next one.
+    // bootstrap registry is passed over for the next one, with one line on
+    // standard error. The domain services of the supplement
+    // (vantrel/rdap/supplement.tsv in the same folders, the first folder's
+    // row of a TLD kept) join those of dns.json for the TLDs it lacks.
     static RdapBootstrap LoadInstalled();
     // Registries from their JSON texts; a text that is no bootstrap registry
     // leaves that registry empty.
@@ -32,13 +38,10 @@ public:
     std::string BaseUrl(const std::string& host, const RdapQuery& query) const;
 
 private:
-    struct Service {
-        std::vector<std::string> entries;
-        std::vector<std::string> urls;
-    };
-    using Registry = std::vector<Service>;
+    using Service = BootstrapService;
+    using Registry = BootstrapServices;
 
-    static Registry ParseRegistry(const std::string& text);
+    void AddSupplement(const std::vector<SupplementRow>& rows);
     const Registry& RegistryFor(const RdapQuery& query) const;
     // The services that serve the query, the best match first.
     std::vector<const Service*> Serving(const RdapQuery& query) const;

@@ -1,6 +1,7 @@
 #include "platform/file/DataFolders.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,18 @@ std::string Environment(const char* name)
     return value == nullptr ? std::string() : std::string(value);
 }
 
+// The user's own base directory: $XDG_DATA_HOME, or else ~/.local/share.
+std::optional<std::filesystem::path> UserDataDirectory()
+{
+    if (const std::string home = Environment("XDG_DATA_HOME"); !home.empty()) {
+        return std::filesystem::path(home);
+    }
+    if (const std::string user = Environment("HOME"); !user.empty()) {
+        return std::filesystem::path(user) / ".local" / "share";
+    }
+    return std::nullopt;
+}
+
 // The base directories of the XDG data search, the user's own first.
 std::vector<std::filesystem::path> XdgDataDirectories()
 {
@@ -22,11 +35,8 @@ std::vector<std::filesystem::path> XdgDataDirectories()
             directories.push_back(path);
         }
     };
-    const std::string home = Environment("XDG_DATA_HOME");
-    if (!home.empty()) {
-        add(home);
-    } else if (const std::string user = Environment("HOME"); !user.empty()) {
-        add(std::filesystem::path(user) / ".local" / "share");
+    if (const auto home = UserDataDirectory()) {
+        add(*home);
     }
     std::string dirs = Environment("XDG_DATA_DIRS");
     if (dirs.empty()) {
@@ -57,4 +67,13 @@ std::vector<std::filesystem::path> DataFolders(const std::filesystem::path& subf
         folders.push_back(program.parent_path().parent_path() / "share" / subfolder);
     }
     return folders;
+}
+
+std::optional<std::filesystem::path> UserDataFolder(const std::filesystem::path& subfolder)
+{
+    const auto home = UserDataDirectory();
+    if (!home || !home->is_absolute()) {
+        return std::nullopt;
+    }
+    return *home / subfolder;
 }

@@ -7,10 +7,54 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The hosts of the shipped supplement (beside the program), which the list
+// shows besides those of the test's registries; rdap.centralnic.com is in both.
+const std::vector<std::string> kSupplementHosts = {
+    "rdap.centralnic.com",
+    "rdap.coccaregistry.org",
+    "rdap.denic.de",
+    "rdap.dmdomains.dm",
+    "rdap.dnrs.vu",
+    "rdap.iana.org",
+    "rdap.identitydigital.services",
+    "rdap.mynic.my",
+    "rdap.nic.ae",
+    "rdap.nic.ch",
+    "rdap.nic.co",
+    "rdap.nic.ga",
+    "rdap.nic.kn",
+    "rdap.nic.li",
+    "rdap.nic.mr",
+    "rdap.nic.mz",
+    "rdap.nic.py",
+    "rdap.nic.so",
+    "rdap.nic.td",
+    "rdap.nic.tl",
+    "rdap.nic.us",
+    "rdap.nic.ve",
+    "rdap.registry.om",
+    "rdap.website.ws",
+};
+
+// Every host the list shows for the test's registries, each once, sorted.
+std::vector<std::string> ListedHosts()
+{
+    std::vector<std::string> hosts = {
+        "rdap.apnic.net",  "rdap.arin.net",   "rdap.centralnic.com", "rdap.db.ripe.net",
+        "rdap.jisc.ac.uk", "rdap.lacnic.net", "rdap.nominet.uk",     "rdap.verisign.com",
+    };
+    EXPECT_EQ(hosts.size(), static_cast<std::size_t>(RdapBootstrapFiles::kHosts));
+    hosts.insert(hosts.end(), kSupplementHosts.begin(), kSupplementHosts.end());
+    std::sort(hosts.begin(), hosts.end());
+    hosts.erase(std::unique(hosts.begin(), hosts.end()), hosts.end());
+    return hosts;
+}
 
 // The main window's RDAP group on the test's own bootstrap registries.
 class RdapGroupTest : public MainDialogTest {
@@ -45,11 +89,8 @@ protected:
 
 TEST_F(RdapGroupTest, ListsEachHostOnceSortedAndCountsThem)
 {
-    const std::vector<std::string> hosts = {
-        "rdap.apnic.net",  "rdap.arin.net",   "rdap.centralnic.com", "rdap.db.ripe.net",
-        "rdap.jisc.ac.uk", "rdap.lacnic.net", "rdap.nominet.uk",     "rdap.verisign.com",
-    };
-    ASSERT_EQ(hosts.size(), static_cast<std::size_t>(RdapBootstrapFiles::kHosts));
+    const std::vector<std::string> hosts = ListedHosts();
+    ASSERT_EQ(hosts.size(), 31u);
     Run([&] {
         SetText(IDC_QUERY, "example");
         EXPECT_TRUE(Control(m_dlg, IDC_RAD_RDAP)->isEnabled());
@@ -57,7 +98,7 @@ TEST_F(RdapGroupTest, ListsEachHostOnceSortedAndCountsThem)
         Click(IDC_RAD_RDAP);
         Click(IDC_RAD_RDAP);  // a repeated click reloads, never doubles
         EXPECT_EQ(Items(), hosts);
-        EXPECT_EQ(Text(IDC_SERVER_COUNT), CString("8"));
+        EXPECT_EQ(Text(IDC_SERVER_COUNT), CString("31"));
         EXPECT_TRUE(Checked(IDC_RAD_RDAP));
         EXPECT_FALSE(Checked(IDC_RAD_ORG));
 
@@ -110,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Queries, RdapSelectionTest,
                                          SelectionCase{"Ipv6Prefix", "2001:600::/32", "rdap.db.ripe.net"},
                                          SelectionCase{"AsNumberWithPrefix", "AS64500", "rdap.arin.net"},
                                          SelectionCase{"AsNumberDigits", "3200", "rdap.db.ripe.net"},
-                                         SelectionCase{"UnservedDomain", "example.de", ""},
+                                         SelectionCase{"SupplementDe", "example.de", "rdap.denic.de"},
+                                         SelectionCase{"SupplementIo", "example.io", "rdap.identitydigital.services"},
+                                         SelectionCase{"SupplementCh", "example.ch", "rdap.nic.ch"},
+                                         SelectionCase{"UnservedDomain", "example.invalid", ""},
                                          SelectionCase{"UnservedAddress", "10.0.0.1", ""},
                                          SelectionCase{"UnservedAsNumber", "AS4200000000", ""},
                                          SelectionCase{"NoRdapQuery", "hostmaster@example.com", ""}),
@@ -151,19 +195,19 @@ TEST_F(LongRdapListTest, SelectedServiceIsScrolledIntoView)
     Run([&] {
         SetText(IDC_QUERY, "192.0.2.1");
         Click(IDC_RAD_RDAP);
-        ASSERT_EQ(m_dlg.m_lstServers.GetCount(), RdapBootstrapFiles::kHosts + 60);
+        ASSERT_EQ(m_dlg.m_lstServers.GetCount(), static_cast<int>(ListedHosts().size()) + 60);
         EXPECT_EQ(Selected(), "rdap.apnic.net");
         EXPECT_TRUE(SelectedIsInView());
 
-        SetText(IDC_QUERY, "example.com");  // the last item
-        EXPECT_EQ(Selected(), "rdap.verisign.com");
+        SetText(IDC_QUERY, "example.ws");  // the last item
+        EXPECT_EQ(Selected(), "rdap.website.ws");
         EXPECT_TRUE(SelectedIsInView());
 
         // Scrolled away by the user, the same service comes back into view.
         static_cast<QListWidget*>(Control(m_dlg, IDC_SERVER_LIST))->scrollToTop();
         ASSERT_FALSE(SelectedIsInView());
-        SetText(IDC_QUERY, "example.net");
-        EXPECT_EQ(Selected(), "rdap.verisign.com");
+        SetText(IDC_QUERY, "nic.ws");
+        EXPECT_EQ(Selected(), "rdap.website.ws");
         EXPECT_TRUE(SelectedIsInView());
 
         SetText(IDC_QUERY, "nic.t30");

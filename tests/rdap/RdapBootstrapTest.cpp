@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"BaseWithTwoSegments", "traficom.fi", "rdap.fi", "https://rdap.fi/rdap/rdap/"},
         MatchCase{"CountryCode", "www.bbc.co.uk", "rdap.nominet.uk", "https://rdap.nominet.uk/uk/"},
         MatchCase{"IdnTld", "xn--kpry57d.xn--kpry57d", "ccrdap.twnic.tw", "https://ccrdap.twnic.tw/taiwan/"},
-        MatchCase{"NoRdapForTheTld", "example.de", "", ""},
+        MatchCase{"SupplementDe", "example.de", "rdap.denic.de", "https://rdap.denic.de/"},
+        MatchCase{"SupplementIo", "nic.io", "rdap.identitydigital.services",
+                  "https://rdap.identitydigital.services/rdap/"},
+        MatchCase{"SupplementCh", "www.admin.ch", "rdap.nic.ch", "https://rdap.nic.ch/"},
+        MatchCase{"SupplementOnAHostOfIanas", "nic.bh", "rdap.centralnic.com", "https://rdap.centralnic.com/bh/"},
+        MatchCase{"NoRdapForTheTld", "example.fr.invalid", "", ""},
         MatchCase{"HttpOnlyTld", "example.kg", "", ""},
         MatchCase{"Ipv4Arin", "8.8.8.8", "rdap.arin.net", "https://rdap.arin.net/registry/"},
         MatchCase{"Ipv4Ripe", "193.0.6.139", "rdap.db.ripe.net", "https://rdap.db.ripe.net/"},
@@ -155,14 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"AutnumPrivateUseUnlisted", "AS64512", "", ""}));
 // clang-format on
 
-TEST(ShippedBootstrapHostsTest, ListTheHttpsHostsOfAllFourRegistries)
+// IANA's 381 hosts with HTTPS and the 21 more that the supplement names.
+TEST(ShippedBootstrapHostsTest, ListTheHttpsHostsOfAllFourRegistriesAndTheSupplement)
 {
     const DataHome emptyData;
     const auto hosts = RdapBootstrap::LoadInstalled().Hosts();
-    EXPECT_EQ(hosts.size(), 381u);
+    EXPECT_EQ(hosts.size(), 402u);
     EXPECT_TRUE(std::is_sorted(hosts.begin(), hosts.end()));
     EXPECT_EQ(std::adjacent_find(hosts.begin(), hosts.end()), hosts.end());
-    for (const char* host : {"rdap.verisign.com", "rdap.centralnic.com", "rdap.arin.net", "rdap.afrinic.net"}) {
+    for (const char* host : {"rdap.verisign.com", "rdap.centralnic.com", "rdap.arin.net", "rdap.afrinic.net",
+                             "rdap.denic.de", "rdap.identitydigital.services"}) {
         EXPECT_EQ(std::count(hosts.begin(), hosts.end(), host), 1) << host;
     }
     EXPECT_EQ(std::count(hosts.begin(), hosts.end(), "rdap.cctld.kg"), 0);
