@@ -1,7 +1,7 @@
 #include "app/QueryDlg.h"
 #include "app/ServerGroups.h"
 
-#include "app/HostCharsets.h"
+#include "servers/HostCharsets.h"
 
 #include "errors/Errors.h"
 #include "platform/net/ByteOrder.h"

@@ -1,6 +1,6 @@
 #include "bench/Samples.h"
 
-#include "platform/ui/DecodedReply.h"
+#include "platform/text/DecodedReply.h"
 
 #include <benchmark/benchmark.h>
 

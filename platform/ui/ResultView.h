@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/WindowText.h"
 

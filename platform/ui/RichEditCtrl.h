@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/DecodedReply.h"
+#include "platform/text/DecodedReply.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/Wnd.h"
 

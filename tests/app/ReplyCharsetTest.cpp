@@ -1,4 +1,3 @@
-#include "app/HostCharsets.h"
 #include "tests/app/QuerySessionFixture.h"
 
 #include "platform/net/NetSeams.h"
@@ -28,46 +27,6 @@ public:
 private:
     testsupport::DataHome m_data;
 };
-
-const std::string kHeader = "host\tcharset\tevidence\n";
-
-TEST(HostCharsetTest, TheProgramsTableNamesTheRegistriesCharsets)
-{
-    UserTables none;
-    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
-    EXPECT_EQ(HostCharset("WHOIS.JPRS.JP"), "ISO-2022-JP");
-    EXPECT_EQ(HostCharset("whois.kr"), "windows-949");
-    EXPECT_EQ(HostCharset("whois.pir.org"), "");
-}
-
-// The user's rows come first, row by row: a host without a user's row keeps
-// the program's charset, and the home table comes before the system's.
-TEST(HostCharsetTest, UserTablesTakePrecedenceRowByRow)
-{
-    UserTables tables;
-    tables.Write("data-home", kHeader + "whois.nic.hu\twindows-1250\tmine\n");
-    tables.Write("data-dirs",
-                 kHeader + "whois.nic.hu\tISO-8859-4\ts\nwhois.kr\tEUC-KR\ts\nwhois.example.org\tKOI8-R\ts\n");
-    EXPECT_EQ(HostCharset("whois.nic.hu"), "windows-1250");
-    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
-    EXPECT_EQ(HostCharset("whois.example.org"), "KOI8-R");
-    EXPECT_EQ(HostCharset("whois.jprs.jp"), "ISO-2022-JP");
-}
-
-TEST(HostCharsetTest, ABadUserRowIsSkippedWithOneLineOnStandardError)
-{
-    UserTables tables;
-    tables.Write("data-home", kHeader + "whois.nic.hu\tno-such-charset\tmine\nwhois.kr\tEUC-KR\tmine\n");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("vantrel/charsets.tsv:2: charset 'no-such-charset' is not one the converter opens; row "
-                          "skipped\n"),
-              std::string::npos)
-        << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
-    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
-}
 
 // A whole session with a server of the table: the reply shows in the server's
 // letters, and the window text and every selection give its bytes.

@@ -1,4 +1,4 @@
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 
 #include <gtest/gtest.h>
 

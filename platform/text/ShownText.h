@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/DecodedReply.h"
-#include "platform/ui/UiApi.h"
+#include "platform/text/DecodedReply.h"
+#include "platform/text/TextApi.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 // as DecodedReply reads them; each line break (CR LF, LF or CR) shows as one;
 // characters that would break lines or reorder the text, and the C1 controls,
 // show as visible marks. Reading back always gives the bytes as they came.
-class PLATFORM_UI_API ShownText {
+class PLATFORM_TEXT_API ShownText {
 public:
     struct Range {
         qsizetype start;

@@ -1,4 +1,4 @@
-#include "app/HostCharsets.h"
+#include "servers/HostCharsets.h"
 
 #include "servers/CharsetTable.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/CharsetDecoder.h"
-#include "platform/ui/UiApi.h"
+#include "platform/text/CharsetDecoder.h"
+#include "platform/text/TextApi.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ using ReplyCharset = std::function<std::string()>;
 // otherwise as ISO-2022-JP when its escape sequences are there, otherwise as
 // UTF-8 if valid and as windows-1252 if not. Bytes that a charset rejects show
 // as windows-1252, so every byte is a character.
-class PLATFORM_UI_API DecodedReply {
+class PLATFORM_TEXT_API DecodedReply {
 public:
     DecodedReply() = default;
     DecodedReply(CString bytes, const ReplyCharset& charset);

@@ -1,7 +1,7 @@
-#include "platform/ui/DecodedReply.h"
+#include "platform/text/DecodedReply.h"
 
-#include "platform/ui/CharsetDecoder.h"
-#include "platform/ui/TextCodec.h"
+#include "platform/text/CharsetDecoder.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 
 #include "platform/core/MarkedCharacters.h"
 

@@ -1,0 +1,61 @@
+#include "servers/HostCharsets.h"
+
+#include "tests/support/DataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const std::string kHeader = "host\tcharset\tevidence\n";
+
+// The user's data directories point into a folder of the test's own, so the
+// machine's tables play no part; a table is written under either of them
+// ("data-home" or "data-dirs").
+class HostCharsetTest : public testing::Test {
+protected:
+    void Write(const char* where, const std::string& table) const
+    {
+        m_data.Write(m_data.Path(where), "charsets.tsv", table);
+    }
+
+    testsupport::DataHome m_data;
+};
+
+TEST_F(HostCharsetTest, TheProgramsTableNamesTheRegistriesCharsets)
+{
+    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
+    EXPECT_EQ(HostCharset("WHOIS.JPRS.JP"), "ISO-2022-JP");
+    EXPECT_EQ(HostCharset("whois.kr"), "windows-949");
+    EXPECT_EQ(HostCharset("whois.pir.org"), "");
+}
+
+// The user's rows come first, row by row: a host without a user's row keeps
+// the program's charset, and the home table comes before the system's.
+TEST_F(HostCharsetTest, UserTablesTakePrecedenceRowByRow)
+{
+    Write("data-home", kHeader + "whois.nic.hu\twindows-1250\tmine\n");
+    Write("data-dirs", kHeader + "whois.nic.hu\tISO-8859-4\ts\nwhois.kr\tEUC-KR\ts\nwhois.example.org\tKOI8-R\ts\n");
+    EXPECT_EQ(HostCharset("whois.nic.hu"), "windows-1250");
+    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
+    EXPECT_EQ(HostCharset("whois.example.org"), "KOI8-R");
+    EXPECT_EQ(HostCharset("whois.jprs.jp"), "ISO-2022-JP");
+}
+
+TEST_F(HostCharsetTest, ABadUserRowIsSkippedWithOneLineOnStandardError)
+{
+    Write("data-home", kHeader + "whois.nic.hu\tno-such-charset\tmine\nwhois.kr\tEUC-KR\tmine\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("vantrel/charsets.tsv:2: charset 'no-such-charset' is not one the converter opens; row "
+                          "skipped\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
+}
+
+}  // namespace
