@@ -1,11 +1,17 @@
 #include "servers/HostCharsets.h"
 
 #include "tests/support/DataHome.h"
+#include "tests/support/Fifo.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -19,6 +25,11 @@ protected:
     void Write(const char* where, const std::string& table) const
     {
         m_data.Write(m_data.Path(where), "charsets.tsv", table);
+    }
+
+    std::filesystem::path TablePath(const char* where) const
+    {
+        return std::filesystem::path(m_data.Path(where)) / "vantrel" / "charsets.tsv";
     }
 
     testsupport::DataHome m_data;
@@ -56,6 +67,33 @@ TEST_F(HostCharsetTest, ABadUserRowIsSkippedWithOneLineOnStandardError)
         << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
     EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
+}
+
+// A table that is no regular file is skipped at once with one line, and the
+// next data folder's table still counts: here the home table is a named pipe
+// with a writer waiting to open it, and the system's is a folder.
+TEST_F(HostCharsetTest, ATableThatIsNoRegularFileIsSkippedWithoutWaiting)
+{
+    std::filesystem::create_directories(TablePath("data-home").parent_path());
+    testsupport::Fifo fifo(TablePath("data-home").string());
+    ASSERT_TRUE(fifo.Made());
+    std::thread writer([&fifo] {
+        const int pipe = ::open(fifo.Path().c_str(), O_WRONLY | O_CLOEXEC);
+        if (pipe >= 0)
+            ::close(pipe);
+    });
+    std::filesystem::create_directories(TablePath("data-dirs"));
+
+    testing::internal::CaptureStderr();
+    const std::string charset = HostCharset("whois.nic.hu");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    // Lets the writer go, whether or not the lookup opened the pipe.
+    ASSERT_TRUE(fifo.OpenReader());
+    writer.join();
+
+    EXPECT_EQ(charset, "ISO-8859-2");
+    EXPECT_EQ(errors, "vantrel: " + TablePath("data-home").string() + ": not a regular file; table skipped\n" +
+                          "vantrel: " + TablePath("data-dirs").string() + ": not a regular file; table skipped\n");
 }
 
 }  // namespace
