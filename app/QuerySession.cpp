@@ -132,7 +132,8 @@ void ReadReply(CQueryDlg& dialog, SessionState& session)
 void StreamReplyIntoResultView(CQueryDlg& dialog, EDITSTREAMCALLBACK callback, const CString& host)
 {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&dialog.m_strReply), 0, callback};
-    dialog.m_ctlResult.StreamIn(SF_TEXT, stream, [&host] { return HostCharset(host); });
+    const ReplyCharset charset = [&host] { return HostCharset(host); };
+    dialog.m_ctlResult.StreamIn(SF_TEXT, stream, charset, kReplyLimit);
 }
 
 // Looks the server up, connects, sends the query and shows the reply. A failed

@@ -64,11 +64,14 @@ qsizetype Utf8Length(QStringView text)
 
 }  // namespace
 
-DecodedReply::DecodedReply(CString bytes, const ReplyCharset& charset) : m_bytes(std::move(bytes))
+DecodedReply::DecodedReply(CString bytes, const ReplyCharset& charset, qsizetype replyLimit) : m_bytes(std::move(bytes))
 {
     const QByteArrayView all(m_bytes.GetString(), m_bytes.GetLength());
-    // A UTF-8 reply cut off inside its last character is still UTF-8.
-    const QByteArrayView whole = all.first(all.size() - CutCharacterLength(m_bytes));
+    // A UTF-8 reply that the limit cut off inside its last character is still
+    // UTF-8. A shorter one holds all the server sent: a last byte that would
+    // begin a UTF-8 character is a character of another charset.
+    const bool bCutByLimit = replyLimit > 0 && all.size() >= replyLimit;
+    const QByteArrayView whole = all.first(all.size() - (bCutByLimit ? CutCharacterLength(m_bytes) : 0));
     std::optional<QString> utf8 = DecodeUtf8(whole);
     if (utf8 && !(HasIso2022Escape(all) && IsSevenBit(all))) {
         ShowUtf8(*std::move(utf8), whole.size());

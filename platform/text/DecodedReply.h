@@ -22,14 +22,17 @@ using ReplyCharset = std::function<std::string()>;
 // differently on the way back.
 //
 // Valid UTF-8 shows as UTF-8, unless it is 7-bit text with ISO-2022 escape
-// sequences. Anything else shows in the server's charset when one is known,
-// otherwise as ISO-2022-JP when its escape sequences are there, otherwise as
-// UTF-8 if valid and as windows-1252 if not. Bytes that a charset rejects show
-// as windows-1252, so every byte is a character.
+// sequences; a reply that reached the size limit it was read under may end
+// inside a character that the limit cut off and still count as UTF-8.
+// Anything else shows in the server's charset when one is known, otherwise as
+// ISO-2022-JP when its escape sequences are there, otherwise as UTF-8 if valid
+// and as windows-1252 if not. Bytes that a charset rejects show as
+// windows-1252, so every byte is a character.
 class PLATFORM_TEXT_API DecodedReply {
 public:
     DecodedReply() = default;
-    DecodedReply(CString bytes, const ReplyCharset& charset);
+    // replyLimit is the most bytes the reply was read with; 0 for none.
+    DecodedReply(CString bytes, const ReplyCharset& charset, qsizetype replyLimit = 0);
 
     const QString& Characters() const { return m_characters; }
     const CString& Bytes() const { return m_bytes; }

@@ -28,7 +28,11 @@ bool AnyMarkOrSurrogate(QStringView text)
 
 ShownText::ShownText() : m_pieces{{0, 0, true}} {}
 
-ShownText::ShownText(CString bytes, const ReplyCharset& charset) : m_source(std::move(bytes), charset) { BuildShown(); }
+ShownText::ShownText(CString bytes, const ReplyCharset& charset, qsizetype replyLimit)
+    : m_source(std::move(bytes), charset, replyLimit)
+{
+    BuildShown();
+}
 
 const QString& ShownText::Text() const { return m_shown; }
 

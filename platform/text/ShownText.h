@@ -21,7 +21,9 @@ public:
     };
 
     ShownText();
-    explicit ShownText(CString bytes, const ReplyCharset& charset = {});
+    // replyLimit is the most bytes the reply was read with (0 for none), as
+    // DecodedReply takes it.
+    explicit ShownText(CString bytes, const ReplyCharset& charset = {}, qsizetype replyLimit = 0);
 
     // One character for each document position of the view.
     const QString& Text() const;

@@ -18,9 +18,9 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
     document()->setUndoRedoEnabled(false);
 }
 
-void ResultView::SetBytes(CString bytes, const ReplyCharset& charset)
+void ResultView::SetBytes(CString bytes, const ReplyCharset& charset, qsizetype replyLimit)
 {
-    m_text = ShownText(std::move(bytes), charset);
+    m_text = ShownText(std::move(bytes), charset, replyLimit);
     // A plain text takes the format at the view's cursor, which may be a mark's.
     setCurrentCharFormat(QTextCharFormat());
     if (m_text.Marks().empty()) {

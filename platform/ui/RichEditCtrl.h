@@ -41,8 +41,10 @@ public:
     DWORD GetEventMask() const;
     // Calls the callback in chunks of the view's choosing until it delivers 0
     // bytes; returns the number of bytes read. Bytes that are not plain UTF-8
-    // are read in the charset that charset names, if any.
-    LONG StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset = {});
+    // are read in the charset that charset names, if any. replyLimit is the
+    // most bytes the reply was read with (0 for none): a reply that reached it
+    // may end inside a character that the limit cut off.
+    LONG StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset = {}, LONG replyLimit = 0);
     CString GetSelText() const;
     // Selects characters from start up to end; end -1 selects to the end.
     void SetSel(LONG start, LONG end);

@@ -124,6 +124,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A last byte that begins a UTF-8 character counts as cut off only in a reply
+// that reached its size limit; a shorter reply holds all the server sent, so
+// the byte is a character of the host's charset: D5 is ISO-8859-2's "Ő".
+struct LastByte {
+    const char* name;
+    const char* charset;
+    qsizetype replyLimit;
+    QString shown;
+};
+
+void PrintTo(const LastByte& c, std::ostream* out) { *out << c.name; }
+
+class LastByteTest : public testing::TestWithParam<LastByte> {};
+
+TEST_P(LastByteTest, CountsAsCutOffOnlyAtTheLimit)
+{
+    const LastByte& c = GetParam();
+    const ShownText text(CString("Nev: \xD5"), Answering(c.charset), c.replyLimit);
+    EXPECT_EQ(text.Text(), c.shown);
+    EXPECT_EQ(text.Bytes().Bytes(), "Nev: \xD5");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LastByteTest,
+    testing::Values(LastByte{"NoLimit", "ISO-8859-2", 0, QString::fromUtf8("Nev: \xC5\x90")},
+                    LastByte{"BelowTheLimit", "ISO-8859-2", 16384, QString::fromUtf8("Nev: \xC5\x90")},
+                    LastByte{"BelowTheLimitOutsideTheTable", "", 16384, QString::fromUtf8("Nev: \xC3\x95")},
+                    // UTF-8 cut off at the limit: the table is not asked, the cut byte shows alone.
+                    LastByte{"AtTheLimit", "ISO-8859-2", 6, QString::fromUtf8("Nev: \xC3\x95")}),
+    [](const testing::TestParamInfo<LastByte>& info) { return std::string(info.param.name); });
+// clang-format on
+
 // Bytes a charset rejects show as windows-1252, each byte a character.
 TEST(ReplyCharsetTest, RejectedBytesShowAsWindows1252)
 {
