@@ -138,6 +138,20 @@ CString DecodedReply::Bytes(qsizetype start, qsizetype end) const
     return CString(m_bytes.GetString() + from, static_cast<int>(ByteStart(end) - from));
 }
 
+bool DecodedReply::IsCrLf(qsizetype index) const
+{
+    if (index < 0 || index + 1 >= m_characters.size() || m_characters[index] != u'\r' ||
+        m_characters[index + 1] != u'\n') {
+        return false;
+    }
+    if (m_way != Way::Offsets) {
+        return true;  // each of the two came from its one byte, next to the other's
+    }
+    const qsizetype lf = OffsetsByteStart(index + 1);
+    const char* bytes = m_bytes.GetString();
+    return lf > 0 && bytes[lf] == '\n' && bytes[lf - 1] == '\r';
+}
+
 qsizetype DecodedReply::ByteStart(qsizetype index) const
 {
     switch (m_way) {

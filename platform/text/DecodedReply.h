@@ -39,6 +39,11 @@ public:
     // The bytes behind the characters from start up to end (UTF-16 positions
     // within Characters()); a character of several units is taken whole.
     CString Bytes(qsizetype start, qsizetype end) const;
+    // Whether the characters at index and after it are a CR and an LF that
+    // stand side by side in the bytes too: one line break. An escape or shift
+    // sequence between their bytes makes them two, though it gives no
+    // character between them.
+    bool IsCrLf(qsizetype index) const;
 
 private:
     // How positions in m_characters map to bytes.

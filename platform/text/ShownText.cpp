@@ -49,9 +49,20 @@ CString ShownText::Bytes(qsizetype start, qsizetype end) const
 QString ShownText::Characters(qsizetype start, qsizetype end) const
 {
     const Range source = SourceRange(start, end);
-    QString characters = m_source.Characters().mid(source.start, source.length);
-    characters.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return characters;
+    const QStringView characters = QStringView(m_source.Characters()).sliced(source.start, source.length);
+    QString copied;
+    copied.reserve(characters.size());
+    for (qsizetype at = 0; at < characters.size();) {
+        const qsizetype cr = characters.indexOf(u'\r', at);
+        copied += characters.sliced(at, (cr < 0 ? characters.size() : cr) - at);
+        if (cr < 0) {
+            break;
+        }
+        // Each line break as one LF, as the view shows it.
+        copied += u'\n';
+        at = m_source.IsCrLf(source.start + cr) ? cr + 2 : cr + 1;
+    }
+    return copied;
 }
 
 const std::vector<ShownText::Range>& ShownText::Marks() const { return m_marks; }
@@ -86,8 +97,7 @@ void ShownText::BuildShown()
         if (c == u'\r') {
             // The line break shows the CR; after a CR LF the next character is one further on.
             m_shown += u'\n';
-            ++i;
-            if (i < size && source[i] == u'\n') {
+            if (m_source.IsCrLf(i++)) {
                 StartPiece(++i, true);
             }
         } else if (ShowsAsMark(c.unicode())) {

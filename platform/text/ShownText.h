@@ -10,9 +10,10 @@
 
 // What the result view shows for a string of bytes, and the way back from any
 // range of shown positions to the bytes behind it. The bytes become characters
-// as DecodedReply reads them; each line break (CR LF, LF or CR) shows as one;
-// characters that would break lines or reorder the text, and the C1 controls,
-// show as visible marks. Reading back always gives the bytes as they came.
+// as DecodedReply reads them; each line break of the bytes (CR LF, LF or CR)
+// shows as one, whatever the charset's mode; characters that would break lines
+// or reorder the text, and the C1 controls, show as visible marks. Reading
+// back always gives the bytes as they came.
 class PLATFORM_TEXT_API ShownText {
 public:
     struct Range {

@@ -157,6 +157,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LastByte>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Every CR, LF and CR LF of the bytes is one line break, in the view and in a
+// copy, whatever the charset's mode: a CR and an LF with an escape sequence
+// between them are two, though the escape gives no character between theirs.
+struct LineBreaks {
+    const char* name;
+    std::string bytes;
+    QString shown;
+};
+
+void PrintTo(const LineBreaks& c, std::ostream* out) { *out << c.name; }
+
+class LineBreakTest : public testing::TestWithParam<LineBreaks> {};
+
+TEST_P(LineBreakTest, EachBreakOfTheBytesIsOne)
+{
+    const LineBreaks& c = GetParam();
+    const ShownText text(CString(c.bytes), Answering("ISO-2022-JP"));
+    EXPECT_EQ(text.Text(), c.shown);
+    EXPECT_EQ(text.Characters(0, text.Text().size()), c.shown);
+    EXPECT_EQ(text.Bytes().Bytes(), c.bytes);
+    const qsizetype size = text.Text().size();
+    for (qsizetype cut = 0; cut <= size; ++cut) {
+        EXPECT_EQ(text.Bytes(0, cut).Bytes() + text.Bytes(cut, size).Bytes(), c.bytes) << cut;
+    }
+}
+
+// 亜 is JIS 30 21; a line break ends JIS X 0208 for the converter.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Iso2022Jp, LineBreakTest,
+    testing::Values(LineBreaks{"CrLf", "\x1B$B\x30\x21\r\n\x1B$B\x30\x21\x1B(B",
+                               QString::fromUtf8("\xE4\xBA\x9C\n\xE4\xBA\x9C")},
+                    LineBreaks{"CrEscapeLf", "\x1B$B\x30\x21\r\x1B$B\n\x1B$B\x30\x21\x1B(B",
+                               QString::fromUtf8("\xE4\xBA\x9C\n\n\xE4\xBA\x9C")},
+                    LineBreaks{"CrBackToAsciiLf", "a\x1B$B\x30\x21\r\x1B(B\nb",
+                               QString::fromUtf8("a\xE4\xBA\x9C\n\nb")},
+                    LineBreaks{"LfCr", "\x1B$B\x30\x21\n\r\x1B(Bb", QString::fromUtf8("\xE4\xBA\x9C\n\nb")}),
+    [](const testing::TestParamInfo<LineBreaks>& info) { return std::string(info.param.name); });
+// clang-format on
+
 // Bytes a charset rejects show as windows-1252, each byte a character.
 TEST(ReplyCharsetTest, RejectedBytesShowAsWindows1252)
 {
