@@ -40,6 +40,9 @@ TEST_F(HostCharsetTest, TheProgramsTableNamesTheRegistriesCharsets)
     EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
     EXPECT_EQ(HostCharset("WHOIS.JPRS.JP"), "ISO-2022-JP");
     EXPECT_EQ(HostCharset("whois.kr"), "windows-949");
+    EXPECT_EQ(HostCharset("whois.kg"), "windows-1251");
+    EXPECT_EQ(HostCharset("whois.nic.tr"), "ISO-8859-9");
+    EXPECT_EQ(HostCharset("whois.net.ua"), "KOI8-U");
     EXPECT_EQ(HostCharset("whois.pir.org"), "");
 }
 

@@ -73,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         Sentence{"Korean", "windows-949", "windows-949",
                  QString::fromUtf8("\xEB\x8F\x84\xEB\xA9\x94\xEC\x9D\xB8 \xEC\x9D\xB4\xEB\xA6\x84: "
                                    "\xEC\x98\x88\xEC\x8B\x9C.kr \xEB\x98\xA0\r\n")},
+        Sentence{"Kyrgyz", "windows-1251", "windows-1251",
+                 QString::fromUtf8("\xD0\x90\xD0\xB4\xD0\xBC\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x81\xD1\x82\xD1\x80\xD0\xB0\xD1\x82\xD0\xBE\xD1\x80: "
+                                   "\xD0\x91\xD0\xB8\xD1\x88\xD0\xBA\xD0\xB5\xD0\xBA\r\n")},
+        Sentence{"Turkish", "ISO-8859-9", "ISO-8859-9",
+                 QString::fromUtf8("Kay\xC4\xB1t Sahibi: \xC5\x9Ei\xC5\x9Fli A\xC4\x9F Hizmetleri, \xC4\xB0stanbul\r\n")},
+        // Ґ, ґ, Є, ї: the letters that KOI8-U adds to KOI8-R.
+        Sentence{"Ukrainian", "KOI8-U", "KOI8-U",
+                 QString::fromUtf8("\xD0\x92\xD0\xBB\xD0\xB0\xD1\x81\xD0\xBD\xD0\xB8\xD0\xBA: \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2, "
+                                   "\xD2\x90\xD2\x91\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xBA \xD0\x84\xD0\xBB\xD0\xB8\xD0\xB7\xD0\xB0\xD0\xB2\xD0\xB5\xD1\x82\xD0\xB8\r\n")},
         Sentence{"Windows1252", nullptr, "windows-1252",
                  QString::fromUtf8("Name: \xE2\x80\x9CM\xC3\xBCller\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC" "5\r\n")},
         // ISO-2022-JP's escape sequences tell it apart from a host outside the table.
