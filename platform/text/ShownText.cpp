@@ -97,8 +97,11 @@ void ShownText::BuildShown()
         if (c == u'\r') {
             // The line break shows the CR; after a CR LF the next character is one further on.
             m_shown += u'\n';
-            if (m_source.IsCrLf(i++)) {
-                StartPiece(++i, true);
+            if (m_source.IsCrLf(i)) {
+                i += 2;
+                StartPiece(i, true);
+            } else {
+                ++i;
             }
         } else if (ShowsAsMark(c.unicode())) {
             const QString mark = QString::fromLatin1(MarkFor(c.unicode()));
