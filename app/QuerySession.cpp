@@ -1,8 +1,8 @@
 #include "app/QueryDlg.h"
 #include "app/ServerGroups.h"
 
-#include "app/HostCharsets.h"
 #include "app/WayOn.h"
+#include "servers/HostCharsets.h"
 
 #include "errors/Errors.h"
 #include "platform/net/ByteOrder.h"
@@ -133,7 +133,8 @@ void ReadReply(CQueryDlg& dialog, SessionState& session)
 void StreamReplyIntoResultView(CQueryDlg& dialog, EDITSTREAMCALLBACK callback, const CString& host)
 {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&dialog.m_strReply), 0, callback};
-    dialog.m_ctlResult.StreamIn(SF_TEXT, stream, [&host] { return HostCharset(host); });
+    const ReplyCharset charset = [&host] { return HostCharset(host); };
+    dialog.m_ctlResult.StreamIn(SF_TEXT, stream, charset, kReplyLimit);
 }
 
 // Looks the server up, connects, sends the query and shows the reply. A failed

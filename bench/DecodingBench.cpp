@@ -1,6 +1,6 @@
 #include "bench/Samples.h"
 
-#include "platform/ui/DecodedReply.h"
+#include "platform/text/DecodedReply.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +82,7 @@ void ReplyDecoding(benchmark::State& state)
         // until the next reply: neither the copy nor the release is timed.
         CString handed = bytes;
         std::optional<DecodedReply> reply;
-        const double decodedSeconds = SecondsOf([&] { reply.emplace(std::move(handed), charset); });
+        const double decodedSeconds = SecondsOf([&] { reply.emplace(std::move(handed), charset, 16384); });
         benchmark::DoNotOptimize(reply->Characters().size());
         reply.reset();
         state.SetIterationTime(decodedSeconds);

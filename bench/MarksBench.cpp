@@ -1,7 +1,7 @@
 #include "bench/BenchDialog.h"
 #include "bench/Samples.h"
 
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -40,9 +40,10 @@ function(vantrel_install_public_library target package)
   vantrel_package_files(${target} ${package} "${arg_DESCRIPTION}" ${arg_DEPENDS})
 endfunction()
 
-# A platform library of the program alone: no headers, no link name.
+# A platform library of the program alone: no headers, no link name. It finds
+# its private siblings beside it and the public libraries above.
 function(vantrel_install_private_library target)
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${private_to_public}")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/${private_to_public}")
   install(TARGETS ${target}
           LIBRARY DESTINATION ${VANTREL_PRIVATE_LIBDIR} COMPONENT Runtime NAMELINK_SKIP)
 endfunction()

@@ -1,9 +1,9 @@
 #include "platform/ui/DataExchange.h"
 
+#include "platform/text/TextCodec.h"
 #include "platform/ui/ControlFocus.h"
 #include "platform/ui/FieldEdit.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/TextCodec.h"
 #include "platform/ui/UnsignedText.h"
 #include "platform/ui/Wnd.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/FieldEdit.h"
 
-#include "platform/ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "platform/ui/ListBox.h"
 
-#include "platform/ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 #include <QItemSelectionModel>
 #include <QListWidget>

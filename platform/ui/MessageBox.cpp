@@ -1,7 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/text/TextCodec.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/TextCodec.h"
 #include "platform/ui/UiSeams.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"

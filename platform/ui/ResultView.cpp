@@ -18,9 +18,9 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
     document()->setUndoRedoEnabled(false);
 }
 
-void ResultView::SetBytes(CString bytes, const ReplyCharset& charset)
+void ResultView::SetBytes(CString bytes, const ReplyCharset& charset, qsizetype replyLimit)
 {
-    m_text = ShownText(std::move(bytes), charset);
+    m_text = ShownText(std::move(bytes), charset, replyLimit);
     // A reply keeps its lines as they came.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // A plain text takes the format at the view's cursor, which may be a mark's.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/WindowText.h"
 
@@ -26,8 +26,9 @@ public:
     int WindowTextLength() const override { return ByteCount(); }
 
     // Shows the bytes; a reply that is not plain UTF-8 is read in the charset
-    // that charset names, if any.
-    void SetBytes(CString bytes, const ReplyCharset& charset = {});
+    // that charset names, if any. replyLimit is the most bytes the reply was
+    // read with (0 for none): one that reached it may end in a cut character.
+    void SetBytes(CString bytes, const ReplyCharset& charset = {}, qsizetype replyLimit = 0);
     CString Bytes() const;
     int ByteCount() const;
     CString SelectedBytes() const;

@@ -33,7 +33,7 @@ DWORD CRichEditCtrl::GetEventMask() const
     return view != nullptr ? view->m_eventMask : 0;
 }
 
-LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset)
+LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset, LONG replyLimit)
 {
     ResultView* view = ViewOf(Widget());
     if (view == nullptr || format != SF_TEXT) {
@@ -51,7 +51,7 @@ LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream, const ReplyCharset&
                      static_cast<size_t>(std::min(delivered, kStreamChunk)));
     }
     const auto streamed = static_cast<LONG>(bytes.size());
-    view->SetBytes(CString(std::move(bytes)), charset);
+    view->SetBytes(CString(std::move(bytes)), charset, replyLimit);
     return streamed;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/DecodedReply.h"
+#include "platform/text/DecodedReply.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/Wnd.h"
 
@@ -41,8 +41,10 @@ public:
     DWORD GetEventMask() const;
     // Calls the callback in chunks of the view's choosing until it delivers 0
     // bytes; returns the number of bytes read. Bytes that are not plain UTF-8
-    // are read in the charset that charset names, if any.
-    LONG StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset = {});
+    // are read in the charset that charset names, if any. replyLimit is the
+    // most bytes the reply was read with (0 for none): a reply that reached it
+    // may end inside a character that the limit cut off.
+    LONG StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset = {}, LONG replyLimit = 0);
     CString GetSelText() const;
     // Shows the program's own line (UTF-8) in place of a reply, muted: the
     // view then holds no text to read, select or save.

@@ -1,7 +1,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 
+#include "platform/text/TextCodec.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/TextCodec.h"
 #include "platform/ui/Wnd.h"
 
 #include <QToolTip>

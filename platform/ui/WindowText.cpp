@@ -1,6 +1,6 @@
 #include "platform/ui/WindowText.h"
 
-#include "platform/ui/TextCodec.h"
+#include "platform/text/TextCodec.h"
 
 CString BytesOfShownText(const QString& text) { return EncodeUtf8(text); }
 

@@ -1,4 +1,3 @@
-#include "app/HostCharsets.h"
 #include "tests/app/QuerySessionFixture.h"
 
 #include "platform/net/NetSeams.h"
@@ -28,46 +27,6 @@ public:
 private:
     testsupport::DataHome m_data;
 };
-
-const std::string kHeader = "host\tcharset\tevidence\n";
-
-TEST(HostCharsetTest, TheProgramsTableNamesTheRegistriesCharsets)
-{
-    UserTables none;
-    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
-    EXPECT_EQ(HostCharset("WHOIS.JPRS.JP"), "ISO-2022-JP");
-    EXPECT_EQ(HostCharset("whois.kr"), "windows-949");
-    EXPECT_EQ(HostCharset("whois.pir.org"), "");
-}
-
-// The user's rows come first, row by row: a host without a user's row keeps
-// the program's charset, and the home table comes before the system's.
-TEST(HostCharsetTest, UserTablesTakePrecedenceRowByRow)
-{
-    UserTables tables;
-    tables.Write("data-home", kHeader + "whois.nic.hu\twindows-1250\tmine\n");
-    tables.Write("data-dirs",
-                 kHeader + "whois.nic.hu\tISO-8859-4\ts\nwhois.kr\tEUC-KR\ts\nwhois.example.org\tKOI8-R\ts\n");
-    EXPECT_EQ(HostCharset("whois.nic.hu"), "windows-1250");
-    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
-    EXPECT_EQ(HostCharset("whois.example.org"), "KOI8-R");
-    EXPECT_EQ(HostCharset("whois.jprs.jp"), "ISO-2022-JP");
-}
-
-TEST(HostCharsetTest, ABadUserRowIsSkippedWithOneLineOnStandardError)
-{
-    UserTables tables;
-    tables.Write("data-home", kHeader + "whois.nic.hu\tno-such-charset\tmine\nwhois.kr\tEUC-KR\tmine\n");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(HostCharset("whois.nic.hu"), "ISO-8859-2");
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("vantrel/charsets.tsv:2: charset 'no-such-charset' is not one the converter opens; row "
-                          "skipped\n"),
-              std::string::npos)
-        << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
-    EXPECT_EQ(HostCharset("whois.kr"), "EUC-KR");
-}
 
 // A whole session with a server of the table: the reply shows in the server's
 // letters, and the window text and every selection give its bytes.
@@ -138,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                               QString::fromUtf8("\xEB\x93\xB1\xEB\xA1\x9D\xEC\x9D\xB8: \xED\x99\x8D\xEA\xB8\xB8\xEB\x8F\x99\n")},
                     HostReply{"Utf8FromATableHost", "whois.nic.hu", "Szerz\xC5\x91i jog\r\n",
                               QString::fromUtf8("Szerz\xC5\x91i jog\n")},
+                    // D5 would begin a UTF-8 character, but the reply is whole.
+                    HostReply{"EndingInALetterThatBeginsUtf8", "whois.nic.hu", "Nev: \xD5",
+                              QString::fromUtf8("Nev: \xC5\x90")},
                     HostReply{"Windows1252OutsideTheTable", "whois.nic.ac", "\x93Szerz\xF5i\x94\r\n",
                               QString::fromUtf8("\xE2\x80\x9CSzerz\xC3\xB5i\xE2\x80\x9D\n")}),
     [](const testing::TestParamInfo<HostReply>& info) { return std::string(info.param.name); });
@@ -164,6 +126,25 @@ TEST_F(ReplyCharsetSessionTest, AReplyCutInsideACharacterKeepsEveryByte)
         const int size = static_cast<int>(Shown().size());
         EXPECT_EQ(Selected(size - 1, size).Bytes(), "\x30");
         EXPECT_EQ(Selected(0, size - 1).Bytes() + "\x30", kept);
+    });
+}
+
+// A UTF-8 reply over the limit, cut inside its last character, is still
+// UTF-8: the table's charset is not asked, and the cut bytes show on their own.
+TEST_F(ReplyCharsetSessionTest, AUtf8ReplyCutInsideItsLastCharacterStaysUtf8)
+{
+    std::string reply = "a";
+    while (reply.size() < 16383)
+        reply += "\xC5\x91";
+    reply += "\xC5\x91\r\n";
+    WhoisServer server(WhoisScenario::ReplyThenClose(reply));
+    Run([&] {
+        SelectCountryServer("whois.nic.hu");
+        PointAt(server);
+        DoubleClickServer();
+        const std::string kept = reply.substr(0, 16384);
+        EXPECT_EQ(ResultText().Bytes(), kept);
+        EXPECT_EQ(Shown(), u'a' + QString(8191, QChar(0x0151)) + QChar(0x00C5));
     });
 }
 

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int kViewId = 20;
+// The session's limit on a reply: one that reaches it may end in a cut character.
+constexpr LONG kReplyLimit = 16384;
 
 constexpr DialogItemTemplate kItems[] = {
     {kViewId, "RICHEDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_READONLY, 4, 4, 200, 100},
@@ -157,7 +159,8 @@ private:
     {
         Stream stream{m_reply, m_chunk};
         EDITSTREAM editStream{reinterpret_cast<DWORD_PTR>(&stream), 0, StreamChunks};
-        Require(view.StreamIn(SF_TEXT, editStream, [this] { return m_charset; }) == static_cast<LONG>(m_reply.size()),
+        const ReplyCharset charset = [this] { return m_charset; };
+        Require(view.StreamIn(SF_TEXT, editStream, charset, kReplyLimit) == static_cast<LONG>(m_reply.size()),
                 "the view took a different count");
 
         CString whole;

@@ -56,11 +56,11 @@ protected:
             steps();
         });
     }
-    CString StreamIn(const std::string& bytes)
+    CString StreamIn(const std::string& bytes, LONG replyLimit = 0)
     {
         std::string rest = bytes;
         EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&rest), 0, StreamSmallChunks};
-        m_view.StreamIn(SF_TEXT, stream);
+        m_view.StreamIn(SF_TEXT, stream, {}, replyLimit);
         CString text;
         m_view.GetWindowText(text);
         return text;
@@ -75,6 +75,7 @@ struct RoundTrip {
     const char* name;
     std::string bytes;
     QString shown;
+    LONG replyLimit = 0;  // the most bytes the reply was read with
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -85,7 +86,7 @@ TEST_P(ResultViewTextTest, BytesComeBackAsTheyWentIn)
 {
     const RoundTrip& c = GetParam();
     Run([&] {
-        EXPECT_EQ(StreamIn(c.bytes).Bytes(), c.bytes);
+        EXPECT_EQ(StreamIn(c.bytes, c.replyLimit).Bytes(), c.bytes);
         EXPECT_EQ(static_cast<QPlainTextEdit*>(m_view.Widget())->toPlainText(), c.shown);
         m_view.SetSel(0, -1);
         EXPECT_EQ(m_view.GetSelText().Bytes(), c.bytes);
@@ -102,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                               QString::fromUtf8("Name: \xE2\x80\x9CM\xC3\xBCller\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC\n")},
                     RoundTrip{"ByteOrderMark", "\xEF\xBB\xBFok", QChar(0xFEFF) + QStringLiteral("ok")},
                     RoundTrip{"Markup", "<b>bold</b>", "<b>bold</b>"},
-                    // A reply cut off inside its last character stays UTF-8; the cut bytes show one by one.
+                    // A reply that its limit cut off inside its last character stays UTF-8; the cut
+                    // bytes show one by one.
                     RoundTrip{"Utf8CutInItsLastCharacter", "M\xC3\xBCller \xE2\x82",
-                              QString::fromUtf8("M\xC3\xBCller \xC3\xA2\xE2\x80\x9A")},
+                              QString::fromUtf8("M\xC3\xBCller \xC3\xA2\xE2\x80\x9A"), 10},
                     RoundTrip{"Windows1252EndingInALeadByte", "caf\xE9", QString::fromLatin1("caf\xE9")},
                     // E0 80 begins no well-formed character: the whole reply is windows-1252.
                     RoundTrip{"EndingInAnIllFormedStart", "caf\xC3\xA9 \xE0\x80",
@@ -208,10 +210,11 @@ TEST_F(ControlsTest, CopyGivesTheCharactersThatCame)
     });
 }
 
+// A reply that reached its limit of six bytes, cut inside its last character.
 TEST_F(ControlsTest, SelectionIntoACutCharacterKeepsItsBytes)
 {
     Run([&] {
-        StreamIn("\xC3\xBC\xC3\xBC\xE2\x82");
+        StreamIn("\xC3\xBC\xC3\xBC\xE2\x82", 6);
         m_view.SetSel(1, 3);
         EXPECT_EQ(m_view.GetSelText().Bytes(), "\xC3\xBC\xE2");
     });

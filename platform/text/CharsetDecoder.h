@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiApi.h"
+#include "platform/text/TextApi.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -26,9 +26,9 @@ struct CharsetText {
 // charset rejects, or that end the text inside a character, show as
 // windows-1252, so every byte is still a character. Nothing when no converter
 // of that name opens.
-PLATFORM_UI_API std::optional<CharsetText> DecodeCharset(QByteArrayView bytes, const char* charset);
+PLATFORM_TEXT_API std::optional<CharsetText> DecodeCharset(QByteArrayView bytes, const char* charset);
 
 // The windows-1252 character of a byte; its five unassigned bytes (81, 8D, 8F,
 // 90, 9D) read as Latin-1.
-PLATFORM_UI_API char16_t Windows1252Character(unsigned char byte);
-PLATFORM_UI_API QString DecodeWindows1252(QByteArrayView bytes);
+PLATFORM_TEXT_API char16_t Windows1252Character(unsigned char byte);
+PLATFORM_TEXT_API QString DecodeWindows1252(QByteArrayView bytes);

@@ -1,4 +1,4 @@
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 
 #include "platform/core/MarkedCharacters.h"
 
@@ -28,7 +28,11 @@ bool AnyMarkOrSurrogate(QStringView text)
 
 ShownText::ShownText() : m_pieces{{0, 0, true}} {}
 
-ShownText::ShownText(CString bytes, const ReplyCharset& charset) : m_source(std::move(bytes), charset) { BuildShown(); }
+ShownText::ShownText(CString bytes, const ReplyCharset& charset, qsizetype replyLimit)
+    : m_source(std::move(bytes), charset, replyLimit)
+{
+    BuildShown();
+}
 
 const QString& ShownText::Text() const { return m_shown; }
 
@@ -45,9 +49,20 @@ CString ShownText::Bytes(qsizetype start, qsizetype end) const
 QString ShownText::Characters(qsizetype start, qsizetype end) const
 {
     const Range source = SourceRange(start, end);
-    QString characters = m_source.Characters().mid(source.start, source.length);
-    characters.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return characters;
+    const QStringView characters = QStringView(m_source.Characters()).sliced(source.start, source.length);
+    QString copied;
+    copied.reserve(characters.size());
+    for (qsizetype at = 0; at < characters.size();) {
+        const qsizetype cr = characters.indexOf(u'\r', at);
+        copied += characters.sliced(at, (cr < 0 ? characters.size() : cr) - at);
+        if (cr < 0) {
+            break;
+        }
+        // Each line break as one LF, as the view shows it.
+        copied += u'\n';
+        at = m_source.IsCrLf(source.start + cr) ? cr + 2 : cr + 1;
+    }
+    return copied;
 }
 
 const std::vector<ShownText::Range>& ShownText::Marks() const { return m_marks; }
@@ -82,9 +97,11 @@ void ShownText::BuildShown()
         if (c == u'\r') {
             // The line break shows the CR; after a CR LF the next character is one further on.
             m_shown += u'\n';
-            ++i;
-            if (i < size && source[i] == u'\n') {
-                StartPiece(++i, true);
+            if (m_source.IsCrLf(i)) {
+                i += 2;
+                StartPiece(i, true);
+            } else {
+                ++i;
             }
         } else if (ShowsAsMark(c.unicode())) {
             const QString mark = QString::fromLatin1(MarkFor(c.unicode()));

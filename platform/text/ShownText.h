@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/DecodedReply.h"
-#include "platform/ui/UiApi.h"
+#include "platform/text/DecodedReply.h"
+#include "platform/text/TextApi.h"
 
 #include <QString>
 
@@ -10,10 +10,11 @@
 
 // What the result view shows for a string of bytes, and the way back from any
 // range of shown positions to the bytes behind it. The bytes become characters
-// as DecodedReply reads them; each line break (CR LF, LF or CR) shows as one;
-// characters that would break lines or reorder the text, and the C1 controls,
-// show as visible marks. Reading back always gives the bytes as they came.
-class PLATFORM_UI_API ShownText {
+// as DecodedReply reads them; each line break of the bytes (CR LF, LF or CR)
+// shows as one, whatever the charset's mode; characters that would break lines
+// or reorder the text, and the C1 controls, show as visible marks. Reading
+// back always gives the bytes as they came.
+class PLATFORM_TEXT_API ShownText {
 public:
     struct Range {
         qsizetype start;
@@ -21,7 +22,9 @@ public:
     };
 
     ShownText();
-    explicit ShownText(CString bytes, const ReplyCharset& charset = {});
+    // replyLimit is the most bytes the reply was read with (0 for none), as
+    // DecodedReply takes it.
+    explicit ShownText(CString bytes, const ReplyCharset& charset = {}, qsizetype replyLimit = 0);
 
     // One character for each document position of the view.
     const QString& Text() const;

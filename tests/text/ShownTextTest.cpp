@@ -1,4 +1,4 @@
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,13 @@
 #include <string>
 
 namespace {
+
+// Each reply reached the limit it was read with, so one may end inside a
+// character that the limit cut off.
+ShownText AtItsLimit(const std::string& bytes)
+{
+    return ShownText(CString(bytes), {}, static_cast<qsizetype>(bytes.size()));
+}
 
 // Replies whose characters take other than one shown position each.
 // clang-format off
@@ -31,7 +38,7 @@ bool EndsWith(const std::string& text, const std::string& tail)
 // a tail of that run, which share at most the one character cut through.
 TEST_P(ShownRangeTest, RangesGiveRunsOfWholeCharacters)
 {
-    const ShownText text{CString(GetParam())};
+    const ShownText text = AtItsLimit(GetParam());
     const qsizetype size = text.Text().size();
     EXPECT_EQ(text.Bytes().Bytes(), GetParam());
     EXPECT_EQ(text.Bytes(-3, size + 3).Bytes(), GetParam());
@@ -69,7 +76,7 @@ class ShownRangeBytesTest : public testing::TestWithParam<Range> {};
 TEST_P(ShownRangeBytesTest, ACharacterIsTakenWithAnyOfItsShownPositions)
 {
     const Range& c = GetParam();
-    EXPECT_EQ(ShownText(CString(c.bytes)).Bytes(c.start, c.end).Bytes(), c.taken);
+    EXPECT_EQ(AtItsLimit(c.bytes).Bytes(c.start, c.end).Bytes(), c.taken);
 }
 
 // "a<U+202E>b": the mark takes positions 1 to 8.

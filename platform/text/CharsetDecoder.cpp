@@ -1,4 +1,4 @@
-#include "platform/ui/CharsetDecoder.h"
+#include "platform/text/CharsetDecoder.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

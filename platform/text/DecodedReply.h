@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/ui/CharsetDecoder.h"
-#include "platform/ui/UiApi.h"
+#include "platform/text/CharsetDecoder.h"
+#include "platform/text/TextApi.h"
 
 #include <QString>
 
@@ -22,20 +22,28 @@ using ReplyCharset = std::function<std::string()>;
 // differently on the way back.
 //
 // Valid UTF-8 shows as UTF-8, unless it is 7-bit text with ISO-2022 escape
-// sequences. Anything else shows in the server's charset when one is known,
-// otherwise as ISO-2022-JP when its escape sequences are there, otherwise as
-// UTF-8 if valid and as windows-1252 if not. Bytes that a charset rejects show
-// as windows-1252, so every byte is a character.
-class PLATFORM_UI_API DecodedReply {
+// sequences; a reply that reached the size limit it was read under may end
+// inside a character that the limit cut off and still count as UTF-8.
+// Anything else shows in the server's charset when one is known, otherwise as
+// ISO-2022-JP when its escape sequences are there, otherwise as UTF-8 if valid
+// and as windows-1252 if not. Bytes that a charset rejects show as
+// windows-1252, so every byte is a character.
+class PLATFORM_TEXT_API DecodedReply {
 public:
     DecodedReply() = default;
-    DecodedReply(CString bytes, const ReplyCharset& charset);
+    // replyLimit is the most bytes the reply was read with; 0 for none.
+    DecodedReply(CString bytes, const ReplyCharset& charset, qsizetype replyLimit = 0);
 
     const QString& Characters() const { return m_characters; }
     const CString& Bytes() const { return m_bytes; }
     // The bytes behind the characters from start up to end (UTF-16 positions
     // within Characters()); a character of several units is taken whole.
     CString Bytes(qsizetype start, qsizetype end) const;
+    // Whether the characters at index and after it are a CR and an LF that
+    // stand side by side in the bytes too: one line break. An escape or shift
+    // sequence between their bytes makes them two, though it gives no
+    // character between them.
+    bool IsCrLf(qsizetype index) const;
 
 private:
     // How positions in m_characters map to bytes.

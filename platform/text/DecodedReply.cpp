@@ -1,7 +1,7 @@
-#include "platform/ui/DecodedReply.h"
+#include "platform/text/DecodedReply.h"
 
-#include "platform/ui/CharsetDecoder.h"
-#include "platform/ui/TextCodec.h"
+#include "platform/text/CharsetDecoder.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,11 +64,14 @@ qsizetype Utf8Length(QStringView text)
 
 }  // namespace
 
-DecodedReply::DecodedReply(CString bytes, const ReplyCharset& charset) : m_bytes(std::move(bytes))
+DecodedReply::DecodedReply(CString bytes, const ReplyCharset& charset, qsizetype replyLimit) : m_bytes(std::move(bytes))
 {
     const QByteArrayView all(m_bytes.GetString(), m_bytes.GetLength());
-    // A UTF-8 reply cut off inside its last character is still UTF-8.
-    const QByteArrayView whole = all.first(all.size() - CutCharacterLength(m_bytes));
+    // A UTF-8 reply that the limit cut off inside its last character is still
+    // UTF-8. A shorter one holds all the server sent: a last byte that would
+    // begin a UTF-8 character is a character of another charset.
+    const bool bCutByLimit = replyLimit > 0 && all.size() >= replyLimit;
+    const QByteArrayView whole = all.first(all.size() - (bCutByLimit ? CutCharacterLength(m_bytes) : 0));
     std::optional<QString> utf8 = DecodeUtf8(whole);
     if (utf8 && !(HasIso2022Escape(all) && IsSevenBit(all))) {
         ShowUtf8(*std::move(utf8), whole.size());
@@ -133,6 +136,20 @@ CString DecodedReply::Bytes(qsizetype start, qsizetype end) const
     }
     const qsizetype from = ByteStart(start);
     return CString(m_bytes.GetString() + from, static_cast<int>(ByteStart(end) - from));
+}
+
+bool DecodedReply::IsCrLf(qsizetype index) const
+{
+    if (index < 0 || index + 1 >= m_characters.size() || m_characters[index] != u'\r' ||
+        m_characters[index + 1] != u'\n') {
+        return false;
+    }
+    if (m_way != Way::Offsets) {
+        return true;  // each of the two came from its one byte, next to the other's
+    }
+    const qsizetype lf = OffsetsByteStart(index + 1);
+    const char* bytes = m_bytes.GetString();
+    return lf > 0 && bytes[lf] == '\n' && bytes[lf - 1] == '\r';
 }
 
 qsizetype DecodedReply::ByteStart(qsizetype index) const

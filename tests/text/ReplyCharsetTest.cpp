@@ -1,4 +1,4 @@
-#include "platform/ui/ShownText.h"
+#include "platform/text/ShownText.h"
 
 #include <unicode/ucnv.h>
 
@@ -73,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         Sentence{"Korean", "windows-949", "windows-949",
                  QString::fromUtf8("\xEB\x8F\x84\xEB\xA9\x94\xEC\x9D\xB8 \xEC\x9D\xB4\xEB\xA6\x84: "
                                    "\xEC\x98\x88\xEC\x8B\x9C.kr \xEB\x98\xA0\r\n")},
+        Sentence{"Kyrgyz", "windows-1251", "windows-1251",
+                 QString::fromUtf8("\xD0\x90\xD0\xB4\xD0\xBC\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x81\xD1\x82\xD1\x80\xD0\xB0\xD1\x82\xD0\xBE\xD1\x80: "
+                                   "\xD0\x91\xD0\xB8\xD1\x88\xD0\xBA\xD0\xB5\xD0\xBA\r\n")},
+        Sentence{"Turkish", "ISO-8859-9", "ISO-8859-9",
+                 QString::fromUtf8("Kay\xC4\xB1t Sahibi: \xC5\x9Ei\xC5\x9Fli A\xC4\x9F Hizmetleri, \xC4\xB0stanbul\r\n")},
+        // Ґ, ґ, Є, ї: the letters that KOI8-U adds to KOI8-R.
+        Sentence{"Ukrainian", "KOI8-U", "KOI8-U",
+                 QString::fromUtf8("\xD0\x92\xD0\xBB\xD0\xB0\xD1\x81\xD0\xBD\xD0\xB8\xD0\xBA: \xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2, "
+                                   "\xD2\x90\xD2\x91\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xBA \xD0\x84\xD0\xBB\xD0\xB8\xD0\xB7\xD0\xB0\xD0\xB2\xD0\xB5\xD1\x82\xD0\xB8\r\n")},
         Sentence{"Windows1252", nullptr, "windows-1252",
                  QString::fromUtf8("Name: \xE2\x80\x9CM\xC3\xBCller\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC" "5\r\n")},
         // ISO-2022-JP's escape sequences tell it apart from a host outside the table.
@@ -122,6 +131,79 @@ INSTANTIATE_TEST_SUITE_P(
                         QString::fromUtf8("a\xE4\xBA\x9C\x1B")},
                     Cut{"Windows949InsideACharacter", "windows-949", kKorean, 2, QString::fromUtf8("a\xC2\xB0")}),
     [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// A last byte that begins a UTF-8 character counts as cut off only in a reply
+// that reached its size limit; a shorter reply holds all the server sent, so
+// the byte is a character of the host's charset: D5 is ISO-8859-2's "Ő".
+struct LastByte {
+    const char* name;
+    const char* charset;
+    qsizetype replyLimit;
+    QString shown;
+};
+
+void PrintTo(const LastByte& c, std::ostream* out) { *out << c.name; }
+
+class LastByteTest : public testing::TestWithParam<LastByte> {};
+
+TEST_P(LastByteTest, CountsAsCutOffOnlyAtTheLimit)
+{
+    const LastByte& c = GetParam();
+    const ShownText text(CString("Nev: \xD5"), Answering(c.charset), c.replyLimit);
+    EXPECT_EQ(text.Text(), c.shown);
+    EXPECT_EQ(text.Bytes().Bytes(), "Nev: \xD5");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LastByteTest,
+    testing::Values(LastByte{"NoLimit", "ISO-8859-2", 0, QString::fromUtf8("Nev: \xC5\x90")},
+                    LastByte{"BelowTheLimit", "ISO-8859-2", 16384, QString::fromUtf8("Nev: \xC5\x90")},
+                    LastByte{"BelowTheLimitOutsideTheTable", "", 16384, QString::fromUtf8("Nev: \xC3\x95")},
+                    // UTF-8 cut off at the limit: the table is not asked, the cut byte shows alone.
+                    LastByte{"AtTheLimit", "ISO-8859-2", 6, QString::fromUtf8("Nev: \xC3\x95")}),
+    [](const testing::TestParamInfo<LastByte>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Every CR, LF and CR LF of the bytes is one line break, in the view and in a
+// copy, whatever the charset's mode: a CR and an LF with an escape sequence
+// between them are two, though the escape gives no character between theirs.
+struct LineBreaks {
+    const char* name;
+    std::string bytes;
+    QString shown;
+};
+
+void PrintTo(const LineBreaks& c, std::ostream* out) { *out << c.name; }
+
+class LineBreakTest : public testing::TestWithParam<LineBreaks> {};
+
+TEST_P(LineBreakTest, EachBreakOfTheBytesIsOne)
+{
+    const LineBreaks& c = GetParam();
+    const ShownText text(CString(c.bytes), Answering("ISO-2022-JP"));
+    EXPECT_EQ(text.Text(), c.shown);
+    EXPECT_EQ(text.Characters(0, text.Text().size()), c.shown);
+    EXPECT_EQ(text.Bytes().Bytes(), c.bytes);
+    const qsizetype size = text.Text().size();
+    for (qsizetype cut = 0; cut <= size; ++cut) {
+        EXPECT_EQ(text.Bytes(0, cut).Bytes() + text.Bytes(cut, size).Bytes(), c.bytes) << cut;
+    }
+}
+
+// 亜 is JIS 30 21; a line break ends JIS X 0208 for the converter.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Iso2022Jp, LineBreakTest,
+    testing::Values(LineBreaks{"CrLf", "\x1B$B\x30\x21\r\n\x1B$B\x30\x21\x1B(B",
+                               QString::fromUtf8("\xE4\xBA\x9C\n\xE4\xBA\x9C")},
+                    LineBreaks{"CrEscapeLf", "\x1B$B\x30\x21\r\x1B$B\n\x1B$B\x30\x21\x1B(B",
+                               QString::fromUtf8("\xE4\xBA\x9C\n\n\xE4\xBA\x9C")},
+                    LineBreaks{"CrBackToAsciiLf", "a\x1B$B\x30\x21\r\x1B(B\nb",
+                               QString::fromUtf8("a\xE4\xBA\x9C\n\nb")},
+                    LineBreaks{"LfCr", "\x1B$B\x30\x21\n\r\x1B(Bb", QString::fromUtf8("\xE4\xBA\x9C\n\nb")}),
+    [](const testing::TestParamInfo<LineBreaks>& info) { return std::string(info.param.name); });
 // clang-format on
 
 // Bytes a charset rejects show as windows-1252, each byte a character.
