@@ -4,19 +4,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <map>
+
 namespace {
 
 // Builds the tree from the parser's events, keeping what a tree of the
 // library's own would drop: duplicate keys, member order, number spelling.
+// The spellings of the numbers that the parser cannot keep, by their place
+// among the text's numbers (0 for the first).
+using NumberSpellings = std::map<std::size_t, std::string>;
+
 class TreeBuilder {
 public:
-    explicit TreeBuilder(JsonParse& parse) : m_parse(parse) {}
+    TreeBuilder(JsonParse& parse, const NumberSpellings& spellings) : m_parse(parse), m_spellings(spellings) {}
 
     bool null() { return Add(JsonValue::Type::Null, "null"); }
     bool boolean(bool value) { return Add(JsonValue::Type::Boolean, value ? "true" : "false"); }
-    bool number_integer(std::int64_t value) { return Add(JsonValue::Type::Number, std::to_string(value)); }
-    bool number_unsigned(std::uint64_t value) { return Add(JsonValue::Type::Number, std::to_string(value)); }
-    bool number_float(double, const std::string& written) { return Add(JsonValue::Type::Number, written); }
+    bool number_integer(std::int64_t value)
+    {
+        m_sawZero = m_sawZero || value == 0;
+        return Number(std::to_string(value));
+    }
+    bool number_unsigned(std::uint64_t value)
+    {
+        m_sawZero = m_sawZero || value == 0;
+        return Number(std::to_string(value));
+    }
+    bool number_float(double, const std::string& written) { return Number(written); }
     bool string(std::string& value) { return Add(JsonValue::Type::String, std::move(value)); }
     bool binary(nlohmann::json::binary_t&) { return true; }  // never in JSON text
     bool start_object(std::size_t) { return Open(JsonValue::Type::Object); }
@@ -30,15 +45,27 @@ public:
     bool end_array() { return Close(); }
     // The position counts the bytes read, the one at fault included (at
     // the end, one past the text).
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&)
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error)
     {
         m_errorAt = position > 0 ? position - 1 : 0;
+        m_overflow = error.id == kNumberOverflow;
         return false;
     }
 
     std::size_t ErrorAt() const { return m_errorAt; }
+    // Whether the text may hold numbers the parser cannot keep: it refused
+    // one beyond the double's range, or read a zero that may have been "-0".
+    bool MayHoldOddNumbers() const { return m_overflow || m_sawZero; }
 
 private:
+    static constexpr int kNumberOverflow = 406;
+
+    bool Number(std::string text)
+    {
+        const auto spelling = m_spellings.find(m_numbers++);
+        return Add(JsonValue::Type::Number, spelling == m_spellings.end() ? std::move(text) : spelling->second);
+    }
+
     JsonValue& Place(JsonValue::Type type, std::string text)
     {
         if (m_open.empty()) {
@@ -85,6 +112,10 @@ private:
     }
 
     JsonParse& m_parse;
+    const NumberSpellings& m_spellings;
+    std::size_t m_numbers = 0;
+    bool m_sawZero = false;
+    bool m_overflow = false;
     std::vector<JsonValue*> m_open;
     int m_flattened = 0;
     std::string m_key;
@@ -122,6 +153,113 @@ std::size_t TokenStart(std::string_view text, std::size_t fault)
     return inString || inWord ? start : fault;
 }
 
+bool IsDelimiter(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':' || c == '[' || c == ']' ||
+           c == '{' || c == '}' || c == '"';
+}
+
+// Whether the token is a number as JSON writes it: -?int(.digits)?(e[+-]?digits)?
+bool IsJsonNumber(std::string_view token)
+{
+    const auto digits = [&token]() {
+        std::size_t count = 0;
+        while (count < token.size() && token[count] >= '0' && token[count] <= '9') {
+            ++count;
+        }
+        token.remove_prefix(count);
+        return count;
+    };
+    if (token.starts_with('-')) {
+        token.remove_prefix(1);
+    }
+    const bool leadingZero = token.starts_with('0');
+    const std::size_t whole = digits();
+    if (whole == 0 || (leadingZero && whole > 1)) {
+        return false;
+    }
+    if (token.starts_with('.')) {
+        token.remove_prefix(1);
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    if (token.starts_with('e') || token.starts_with('E')) {
+        token.remove_prefix(1);
+        if (token.starts_with('+') || token.starts_with('-')) {
+            token.remove_prefix(1);
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return token.empty();
+}
+
+// A number the parser would not keep as written: "-0", which it reads as 0,
+// and one beyond the double's range, which it refuses.
+bool IsOddNumber(std::string_view token)
+{
+    if (token == "-0") {
+        return true;
+    }
+    double value = 0;
+    return IsJsonNumber(token) &&
+           std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc::result_out_of_range;
+}
+
+// Finds the odd numbers in the text and puts a zero padded with blanks in
+// the place of each, so the parser takes them and every offset stays.
+NumberSpellings TakeOddNumbers(std::string& text)
+{
+    NumberSpellings spellings;
+    std::size_t numbers = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && !IsDelimiter(text[end])) {
+            ++end;
+        }
+        const std::string_view token = std::string_view(text).substr(i, end - i);
+        if (IsOddNumber(token)) {
+            spellings[numbers] = std::string(token);
+            text.replace(i, token.size(), "0" + std::string(token.size() - 1, ' '));
+        }
+        ++numbers;
+        i = end - 1;
+    }
+    return spellings;
+}
+
+// One pass of the parser over the text.
+JsonParse Parse(const std::string& text, const NumberSpellings& spellings, bool& mayHoldOddNumbers)
+{
+    JsonParse parse;
+    TreeBuilder builder(parse, spellings);
+    parse.complete = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    if (!parse.complete) {
+        parse.rest = text.substr(std::min(TokenStart(text, builder.ErrorAt()), text.size()));
+    }
+    mayHoldOddNumbers = builder.MayHoldOddNumbers();
+    return parse;
+}
+
 }  // namespace
 
 const JsonValue* JsonValue::Find(std::string_view key) const
@@ -136,12 +274,20 @@ const JsonValue* JsonValue::Find(std::string_view key) const
 
 JsonParse ParseJson(std::string_view text)
 {
-    const std::string repaired = RepairedForJson(text);
-    JsonParse parse;
-    TreeBuilder builder(parse);
-    parse.complete = nlohmann::json::sax_parse(repaired.begin(), repaired.end(), &builder);
-    if (!parse.complete) {
-        parse.rest = repaired.substr(std::min(TokenStart(repaired, builder.ErrorAt()), repaired.size()));
+    std::string repaired = RepairedForJson(text);
+    bool mayHoldOddNumbers = false;
+    JsonParse parse = Parse(repaired, {}, mayHoldOddNumbers);
+    // Answers seldom hold a zero or a number out of range, so the text is
+    // searched for odd numbers and read again only when they may be there.
+    if (mayHoldOddNumbers) {
+        const std::string asWritten = repaired;
+        const NumberSpellings spellings = TakeOddNumbers(repaired);
+        if (!spellings.empty()) {
+            parse = Parse(repaired, spellings, mayHoldOddNumbers);
+            if (!parse.complete) {
+                parse.rest = asWritten.substr(asWritten.size() - parse.rest.size());
+            }
+        }
     }
     return parse;
 }

@@ -44,7 +44,9 @@ struct JsonParse {
 
 constexpr int kJsonDepthBound = 48;
 
-// Parses the text. Bytes that are no UTF-8 count as Latin-1 and control
-// characters inside strings as their escapes, as answers in the wild need;
-// a UTF-8 byte order mark is skipped.
+// Parses the text. Bytes that are no UTF-8 count as Latin-1, control
+// characters inside strings as their escapes and the escape of a lone
+// surrogate as U+FFFD, as answers in the wild need; a UTF-8 byte order mark
+// is skipped. Every number keeps its spelling, "-0" and those beyond the
+// range of a double included.
 JsonParse ParseJson(std::string_view text);

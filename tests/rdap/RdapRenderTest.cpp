@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"EmptyObjectWithBlanks", " {}\r\n", true},
         JsonCase{"ByteOrderMark", "\xEF\xBB\xBF{}", true},
         JsonCase{"Latin1Bytes", "{\"name\": \"caf\xE9\"}", true},
+        JsonCase{"NumbersBeyondADouble", R"({"a": 1e999, "b": -1e999, "c": 1.8e308, "d": -0})", true},
+        JsonCase{"LoneSurrogates", R"({"a": "\ud800", "b": "\udfff x"})", true},
         JsonCase{"Array", "[]", false},
         JsonCase{"String", "\"domain\"", false},
         JsonCase{"Html", "<html><body>Not Found</body></html>", false},
