@@ -71,7 +71,15 @@ bool FullyShown(const JsonValue& value)
                        [](const JsonMember& member) { return FullyShown(member.value); });
 }
 
-void ShowRest(const JsonValue& object, RenderedText& out, int level)
+void MarkShown(const JsonValue& value, bool shown)
+{
+    value.shown = shown;
+    for (const JsonMember& member : value.members) {
+        MarkShown(member.value, shown);
+    }
+}
+
+void ShowRest(const JsonValue& object, RenderedRecord& out, int level)
 {
     object.shown = true;
     for (const JsonMember& member : object.members) {
@@ -81,7 +89,7 @@ void ShowRest(const JsonValue& object, RenderedText& out, int level)
     }
 }
 
-void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& out, int level)
+void ShowUnshown(std::string_view label, const JsonValue& value, RenderedRecord& out, int level)
 {
     if (value.IsScalar()) {
         if (!value.shown) {

@@ -34,7 +34,7 @@ void AddQualifier(std::string& qualifiers, std::string_view name, std::string_vi
     AppendListed(qualifiers, std::string(name) + ' ' + std::string(value));
 }
 
-void RenderLink(const JsonValue& link, RenderedText& out, int level)
+void RenderLink(const JsonValue& link, RenderedRecord& out, int level)
 {
     const JsonValue* href = link.Find("href");
     std::string line = TextOr(href);
@@ -59,7 +59,7 @@ void RenderLink(const JsonValue& link, RenderedText& out, int level)
     ShowRest(link, out, level + 1);
 }
 
-void RenderNotes(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
+void RenderNotes(const JsonValue& object, const char* key, const char* label, RenderedRecord& out, int level)
 {
     for (const JsonValue* note : TakeAllObjects(object, key)) {
         out.Line(level, label, TextOr(note->Find("title")));
@@ -86,7 +86,7 @@ std::string RedactionText(const JsonValue* value)
     return TextOr(value);
 }
 
-void RenderRedacted(const JsonValue& object, RenderedText& out, int level)
+void RenderRedacted(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* redaction : TakeAllObjects(object, "redacted")) {
         out.Line(level, "Redacted", RedactionText(redaction->Find("name")));
@@ -106,7 +106,7 @@ void RenderRedacted(const JsonValue& object, RenderedText& out, int level)
 
 }  // namespace
 
-void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedText& out, int level)
+void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedRecord& out, int level)
 {
     for (const Field& field : fields) {
         if (const auto text = TakeText(object.Find(field.key))) {
@@ -115,7 +115,7 @@ void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, 
     }
 }
 
-void RenderScalars(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
+void RenderScalars(const JsonValue& object, const char* key, const char* label, RenderedRecord& out, int level)
 {
     for (const JsonValue* item : TakeAllItems(object, key)) {
         if (const auto text = TakeText(item)) {
@@ -124,17 +124,17 @@ void RenderScalars(const JsonValue& object, const char* key, const char* label, 
     }
 }
 
-void RenderHandle(const JsonValue& object, RenderedText& out, int level)
+void RenderHandle(const JsonValue& object, RenderedRecord& out, int level)
 {
     RenderFields(object, {{"handle", "Handle"}}, out, level);
 }
 
-void RenderStatus(const JsonValue& object, RenderedText& out, int level)
+void RenderStatus(const JsonValue& object, RenderedRecord& out, int level)
 {
     RenderScalars(object, "status", "Status", out, level);
 }
 
-void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, int level)
+void RenderEvents(const JsonValue& object, const char* key, RenderedRecord& out, int level)
 {
     const bool asActor = std::string_view(key) == "asEventActor";
     for (const JsonValue* event : TakeAllObjects(object, key)) {
@@ -152,7 +152,7 @@ void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, i
     }
 }
 
-void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
+void RenderPublicIds(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* id : TakeAllObjects(object, "publicIds")) {
         const JsonValue* type = id->Find("type");
@@ -168,7 +168,7 @@ void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
     }
 }
 
-void RenderEntities(const JsonValue& object, RenderedText& out, int level)
+void RenderEntities(const JsonValue& object, RenderedRecord& out, int level)
 {
     auto entities = TakeAllObjects(object, "entities");
     // The registrar first, as WHOIS replies have it near the top.
@@ -179,14 +179,14 @@ void RenderEntities(const JsonValue& object, RenderedText& out, int level)
     }
 }
 
-void RenderLinks(const JsonValue& object, RenderedText& out, int level)
+void RenderLinks(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* link : TakeAllObjects(object, "links")) {
         RenderLink(*link, out, level);
     }
 }
 
-void RenderTail(const JsonValue& object, RenderedText& out, int level)
+void RenderTail(const JsonValue& object, RenderedRecord& out, int level)
 {
     RenderNotes(object, "remarks", "Remark", out, level);
     RenderLinks(object, out, level);

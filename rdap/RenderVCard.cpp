@@ -109,7 +109,7 @@ std::string LabelOf(std::string_view name, const std::vector<std::string>& types
     return std::string(name);
 }
 
-void RenderProperty(const JsonValue& property, RenderedText& out, int level)
+void RenderProperty(const JsonValue& property, RenderedRecord& out, int level)
 {
     property.shown = true;
     property.members[0].value.shown = true;
@@ -156,7 +156,7 @@ std::optional<std::string> TakeVCardName(const JsonValue& entity)
     return std::nullopt;
 }
 
-void RenderVCard(const JsonValue& entity, RenderedText& out, int level)
+void RenderVCard(const JsonValue& entity, RenderedRecord& out, int level)
 {
     for (const JsonValue* property : Properties(entity)) {
         if (!FullyShown(*property)) {

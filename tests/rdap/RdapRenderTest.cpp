@@ -1,10 +1,12 @@
 #include "rdap/RdapRender.h"
+#include "rdap/RenderClock.h"
 
 #include "TextChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +25,14 @@ std::string Answer(const std::string& name)
 }
 
 // The answers beside their renderings: NAME.json and NAME.txt, the text
-// with LF line ends. With VANTREL_WRITE_RENDERINGS set, the test writes each
-// text instead of comparing it, so a rendering change is a diff to review.
-std::vector<std::string> AnswerNames()
+// with LF line ends; a registrar's answer that follows the registry's
+// NAME.json is registrar/NAME.json. With VANTREL_WRITE_RENDERINGS set, the
+// tests write each text instead of comparing it, so a rendering change is a
+// diff to review. Summaries count days from a fixed instant.
+std::vector<std::string> AnswerNames(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_RDAP_ANSWERS)) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VANTREL_RDAP_ANSWERS) + folder)) {
         if (entry.path().extension() == ".json") {
             names.push_back(entry.path().stem().string());
         }
@@ -48,27 +52,61 @@ std::string WithLineFeeds(const std::string& text)
     return lines;
 }
 
-class RenderingTest : public testing::TestWithParam<std::string> {};
-
-TEST_P(RenderingTest, MatchesTheTextBesideTheAnswer)
+void ExpectRendering(const std::string& body, const std::string& text, const std::string& rendering)
 {
-    const std::string body = Answer(GetParam() + ".json");
-    const std::string text = RenderRdapAnswer(body);
-
     ASSERT_TRUE(text_checks::WholeLines(text)) << text;
     EXPECT_EQ(text.find('\0'), std::string::npos);
     EXPECT_TRUE(text_checks::IsUtf8(text));
     EXPECT_EQ(text_checks::MissingScalars(body, text), std::vector<std::string>()) << text;
-    const std::string rendering = std::string(VANTREL_RDAP_ANSWERS) + "/" + GetParam() + ".txt";
     if (std::getenv("VANTREL_WRITE_RENDERINGS") != nullptr) {
-        std::ofstream(rendering, std::ios::binary) << WithLineFeeds(text);
+        std::ofstream(std::string(VANTREL_RDAP_ANSWERS) + "/" + rendering, std::ios::binary) << WithLineFeeds(text);
         return;
     }
-    EXPECT_EQ(WithLineFeeds(text), Answer(GetParam() + ".txt"));
+    EXPECT_EQ(WithLineFeeds(text), Answer(rendering));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RenderingTest, testing::ValuesIn(AnswerNames()),
+class RenderingTest : public testing::TestWithParam<std::string> {
+protected:
+    // 2026-12-19 08:00:00 UTC.
+    void SetUp() override { StopRenderClock(std::chrono::system_clock::time_point(std::chrono::seconds(1797667200))); }
+    void TearDown() override { RunRenderClock(); }
+};
+
+TEST_P(RenderingTest, MatchesTheTextBesideTheAnswer)
+{
+    const std::string body = Answer(GetParam() + ".json");
+    ExpectRendering(body, RenderRdapAnswer(body), GetParam() + ".txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RenderingTest, testing::ValuesIn(AnswerNames("")),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class RegistrarRenderingTest : public RenderingTest {};
+
+TEST_P(RegistrarRenderingTest, MatchesTheTextBesideTheAnswer)
+{
+    const std::string body = Answer("registrar/" + GetParam() + ".json");
+    const std::string text = RenderRegistrarAnswer(ParseJson(body), ParseJson(Answer(GetParam() + ".json")));
+    ExpectRendering(body, text, "registrar/" + GetParam() + ".txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RegistrarRenderingTest, testing::ValuesIn(AnswerNames("/registrar")),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The readers of one parse leave it as they found it, so their order does
+// not matter.
+TEST(RenderOrderTest, ReadersOfOneParseGiveTheSameInAnyOrder)
+{
+    const JsonParse registry = ParseJson(Answer("gtld_thick.json"));
+    const JsonParse registrar = ParseJson(Answer("registrar/gtld_thick.json"));
+    const std::string first = RenderRdapAnswer(registry);
+    const std::string registrarText = RenderRegistrarAnswer(registrar, registry);
+    EXPECT_EQ(RegistrarLink(registry), "https://rdap.example-registrar.net/rdap/domain/example-shop.org");
+    EXPECT_TRUE(IsRdapJson(registry));
+    EXPECT_EQ(RenderRdapAnswer(registry), first);
+    EXPECT_EQ(RenderRegistrarAnswer(registrar, registry), registrarText);
+    EXPECT_EQ(RenderRdapAnswer(registry), RenderRdapAnswer(Answer("gtld_thick.json")));
+}
 
 TEST(RenderRdapAnswerSizeTest, TextPastTheLimitEndsWithALineThatSaysSo)
 {
