@@ -122,6 +122,28 @@ private:
     std::size_t m_errorAt = 0;
 };
 
+bool IsDelimiter(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':' || c == '[' || c == ']' ||
+           c == '{' || c == '}' || c == '"';
+}
+
+// Follows the text's strings a byte at a time: whether the byte at i is
+// part of a string, its quotes included; an escape is stepped over whole.
+bool StepThroughString(std::string_view text, std::size_t& i, bool& inString)
+{
+    if (inString) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            inString = false;
+        }
+        return true;
+    }
+    inString = text[i] == '"';
+    return inString;
+}
+
 // Where the token that the byte at fault belongs to begins: the quote of a
 // string or the first byte of a number or literal it is in, else the byte
 // itself. The text before the fault is well-formed JSON.
@@ -131,19 +153,13 @@ std::size_t TokenStart(std::string_view text, std::size_t fault)
     bool inString = false;
     bool inWord = false;
     for (std::size_t i = 0; i < fault && i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
+        const bool opens = !inString;
+        if (StepThroughString(text, i, inString)) {
+            if (opens) {
+                inWord = false;
+                start = i;
             }
-        } else if (c == '"') {
-            inString = true;
-            inWord = false;
-            start = i;
-        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':' || c == '[' || c == ']' ||
-                   c == '{' || c == '}') {
+        } else if (IsDelimiter(text[i])) {
             inWord = false;
         } else if (!inWord) {
             inWord = true;
@@ -151,12 +167,6 @@ std::size_t TokenStart(std::string_view text, std::size_t fault)
         }
     }
     return inString || inWord ? start : fault;
-}
-
-bool IsDelimiter(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':' || c == '[' || c == ']' ||
-           c == '{' || c == '}' || c == '"';
 }
 
 // Whether the token is a number as JSON writes it: -?int(.digits)?(e[+-]?digits)?
@@ -217,19 +227,7 @@ NumberSpellings TakeOddNumbers(std::string& text)
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            continue;
-        }
-        if (c != '-' && (c < '0' || c > '9')) {
+        if (StepThroughString(text, i, inString) || (c != '-' && (c < '0' || c > '9'))) {
             continue;
         }
         std::size_t end = i;
