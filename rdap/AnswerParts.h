@@ -37,7 +37,8 @@ bool FullyShown(const JsonValue& value);
 void MarkShown(const JsonValue& value, bool shown = true);
 
 // Every member of the object not yet shown, as "key: value" lines (an object
-// under a "key:" line, one level deeper; an array as one line per item).
+// under a "key:" line, one level deeper, an entity with a jCard as an
+// entity; an array as one line per item). Empty strings show as nothing.
 void ShowRest(const JsonValue& object, RenderedRecord& out, int level);
 
 // The value with what of it is not yet shown, under the label.

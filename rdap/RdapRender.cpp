@@ -141,7 +141,7 @@ void RenderRest(const JsonParse& parse, RenderedRecord& out)
     out.Verbatim(parse.rest);
 }
 
-// The answer's summary, then its record; given the registry's
+// The answer's summary, its record, then how it came; given the registry's
 // answer, the registrar's summary names its expiry too. The parse's marks of
 // what is shown are cleared before and after, so they tell one rendering
 // only.
@@ -156,6 +156,7 @@ std::string RenderAnswer(const JsonParse& parse, const JsonParse* registry)
         const RdapClass kind = ClassOf(parse.root);
         RenderSummary(kind, parse.root, registry != nullptr && IsObject(*registry) ? &registry->root : nullptr,
                       RenderClockNow(), out);
+        RenderAnswerSelfLinks(parse.root, out);
         RenderObject(kind, parse.root, out, 0);
     } else if (parse.hasRoot) {
         ShowUnshown({}, parse.root, out, 0);

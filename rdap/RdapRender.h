@@ -12,7 +12,9 @@
 // An RDAP JSON answer as lines a person reads, like a WHOIS reply: UTF-8,
 // each line ending in CR LF. For a domain, an IP network, an autnum, an
 // entity or a name server, a short summary comes first (dates in UTC with
-// their distance from today), then a blank line and the record. Never fails: what cannot be parsed shows as far as it
+// their distance from today), then a blank line and the record; what says
+// how the answer came (self links, conformance, redactions) closes it under
+// "About this answer". Never fails: what cannot be parsed shows as far as it
 // can be, and every scalar of the answer appears somewhere. Server text comes
 // as it is, but for its line breaks, which start lines of their own, and NUL,
 // which shows as U+FFFD. The text stays within 4 MiB.

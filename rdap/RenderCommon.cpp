@@ -26,6 +26,18 @@ std::string JoinedItems(const JsonValue* value)
     return joined;
 }
 
+// Every scalar item of every member with the key, joined.
+std::string JoinedScalars(const JsonValue& object, std::string_view key)
+{
+    std::string joined;
+    for (const JsonValue* item : TakeAllItems(object, key)) {
+        if (const auto text = TakeText(item)) {
+            AppendListed(joined, *text);
+        }
+    }
+    return joined;
+}
+
 void AddQualifier(std::string& qualifiers, std::string_view name, std::string_view value)
 {
     if (value.empty()) {
@@ -86,22 +98,31 @@ std::string RedactionText(const JsonValue* value)
     return TextOr(value);
 }
 
+// Each redaction on one line: "Redacted: Registrant Name (method
+// emptyValue, reason ..., path after $.entities[...], path language jsonpath)".
 void RenderRedacted(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* redaction : TakeAllObjects(object, "redacted")) {
-        out.Line(level, "Redacted", RedactionText(redaction->Find("name")));
-        RenderFields(*redaction, {{"method", "Method"}}, out, level + 1);
-        if (const std::string reason = RedactionText(redaction->Find("reason")); !reason.empty()) {
-            out.Line(level + 1, "Reason", reason);
+        std::string line = RedactionText(redaction->Find("name"));
+        std::string qualifiers;
+        AddQualifier(qualifiers, "method", TextOr(redaction->Find("method")));
+        AddQualifier(qualifiers, "reason", RedactionText(redaction->Find("reason")));
+        AddQualifier(qualifiers, "path", TextOr(redaction->Find("prePath")));
+        AddQualifier(qualifiers, "path after", TextOr(redaction->Find("postPath")));
+        AddQualifier(qualifiers, "replacement path", TextOr(redaction->Find("replacementPath")));
+        AddQualifier(qualifiers, "path language", TextOr(redaction->Find("pathLang")));
+        if (!qualifiers.empty()) {
+            line += (line.empty() ? "(" : " (") + qualifiers + ")";
         }
-        RenderFields(*redaction,
-                     {{"prePath", "Path"},
-                      {"postPath", "Path After"},
-                      {"replacementPath", "Replacement Path"},
-                      {"pathLang", "Path Language"}},
-                     out, level + 1);
+        out.Line(level, "Redacted", line);
         ShowRest(*redaction, out, level + 1);
     }
+}
+
+bool IsSelfLink(const JsonValue& link)
+{
+    const auto rel = PeekString(link.Find("rel"));
+    return rel && SameIgnoringAsciiCase(*rel, "self");
 }
 
 }  // namespace
@@ -109,7 +130,7 @@ void RenderRedacted(const JsonValue& object, RenderedRecord& out, int level)
 void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedRecord& out, int level)
 {
     for (const Field& field : fields) {
-        if (const auto text = TakeText(object.Find(field.key))) {
+        if (const auto text = TakeText(object.Find(field.key)); text && !text->empty()) {
             out.Line(level, field.label, *text);
         }
     }
@@ -118,7 +139,7 @@ void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, 
 void RenderScalars(const JsonValue& object, const char* key, const char* label, RenderedRecord& out, int level)
 {
     for (const JsonValue* item : TakeAllItems(object, key)) {
-        if (const auto text = TakeText(item)) {
+        if (const auto text = TakeText(item); text && !text->empty()) {
             out.Line(level, label, *text);
         }
     }
@@ -182,7 +203,27 @@ void RenderEntities(const JsonValue& object, RenderedRecord& out, int level)
 void RenderLinks(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* link : TakeAllObjects(object, "links")) {
-        RenderLink(*link, out, level);
+        if (FullyShown(*link)) {
+            continue;
+        }
+        if (IsSelfLink(*link)) {
+            out.WriteToAbout(true);
+            RenderLink(*link, out, 1);
+            out.WriteToAbout(false);
+        } else {
+            RenderLink(*link, out, level);
+        }
+    }
+}
+
+void RenderAnswerSelfLinks(const JsonValue& answer, RenderedRecord& out)
+{
+    for (const JsonValue* link : TakeAllObjects(answer, "links")) {
+        if (IsSelfLink(*link)) {
+            out.WriteToAbout(true);
+            RenderLink(*link, out, 1);
+            out.WriteToAbout(false);
+        }
     }
 }
 
@@ -192,11 +233,21 @@ void RenderTail(const JsonValue& object, RenderedRecord& out, int level)
     RenderLinks(object, out, level);
     RenderScalars(object, "port43", "WHOIS Server", out, level);
     RenderScalars(object, "lang", "Language", out, level);
-    RenderRedacted(object, out, level);
+    if (!out.IsAnswer(object)) {
+        RenderRedacted(object, out, level);
+        RenderScalars(object, "rdapConformance", "RDAP Conformance", out, level);
+    } else {
+        // The answer's conformance on one line, then its redactions.
+        out.WriteToAbout(true);
+        if (const std::string conformance = JoinedScalars(object, "rdapConformance"); !conformance.empty()) {
+            out.Line(1, "RDAP Conformance", conformance);
+        }
+        RenderRedacted(object, out, 1);
+        out.WriteToAbout(false);
+    }
     if (level == 0 && object.Find("notices") != nullptr) {
         out.Blank();
     }
     RenderNotes(object, "notices", "Notice", out, level);
-    RenderScalars(object, "rdapConformance", "RDAP Conformance", out, level);
     ShowRest(object, out, level);
 }

@@ -150,9 +150,8 @@ std::string RoleLabel(std::string_view role)
     return SameIgnoringAsciiCase(role, "noc") ? std::string("NOC") : Capitalised(role);
 }
 
-// An entity's roles head its lines ("Registrar: Example Registrar, Inc."),
-// with its name or else its handle; the rest go one level deeper.
-void RenderEntity(const JsonValue& entity, RenderedRecord& out, int level)
+// The entity's roles as its heading's label: "Administrative, Technical".
+std::string RolesLabel(const JsonValue& entity)
 {
     std::string roles;
     for (const JsonValue* role : TakeAllItems(entity, "roles")) {
@@ -160,14 +159,54 @@ void RenderEntity(const JsonValue& entity, RenderedRecord& out, int level)
             AppendListed(roles, RoleLabel(*text));
         }
     }
+    return roles.empty() ? std::string("Entity") : roles;
+}
+
+// The redactions that name the entity's members by one of its roles, each
+// as a line in the members' place: "Name: redacted (Server policy)".
+void RenderRedactionNotes(const JsonValue& entity, RenderedRecord& out, int level)
+{
+    for (const RedactionNote& note : out.Redactions()) {
+        if (HasRole(entity, note.role)) {
+            out.Line(level, note.property.empty() ? Capitalised(note.member) : VCardLabel(note.property), note.Text());
+        }
+    }
+}
+
+// An entity shown in full before takes one line: "Registrar: Registry
+// Operations (RAR939-FRNIC), shown above".
+void RenderRepeatedEntity(const JsonValue& entity, RenderedRecord& out, int level)
+{
+    const std::string label = RolesLabel(entity);
+    const std::string handle(TakeText(entity.Find("handle")).value_or(""));
+    const std::string name = TakeVCardName(entity).value_or("");
+    MarkShown(entity);
+    out.Line(level, label, (name.empty() || name == handle ? handle : name + " (" + handle + ")") + ", shown above");
+    if (out.IsAnswersEntity(entity)) {
+        RenderRedactionNotes(entity, out, level + 1);
+    }
+}
+
+// An entity's roles head its lines ("Registrar: Example Registrar, Inc."),
+// with its name or else its handle; the rest go one level deeper.
+void RenderEntity(const JsonValue& entity, RenderedRecord& out, int level)
+{
+    if (out.RepeatedEntity(entity) != nullptr) {
+        RenderRepeatedEntity(entity, out, level);
+        return;
+    }
+    const std::string roles = RolesLabel(entity);
     const auto name = TakeVCardName(entity);
-    if (name) {
-        out.Line(level, roles.empty() ? "Entity" : roles, *name);
+    if (name && !name->empty()) {
+        out.Line(level, roles, *name);
         RenderHandle(entity, out, level + 1);
     } else {
-        out.Line(level, roles.empty() ? "Entity" : roles, TakeText(entity.Find("handle")).value_or(""));
+        out.Line(level, roles, TakeText(entity.Find("handle")).value_or(""));
     }
     RenderVCard(entity, out, level + 1);
+    if (out.IsAnswersEntity(entity)) {
+        RenderRedactionNotes(entity, out, level + 1);
+    }
     RenderPublicIds(entity, out, level + 1);
     RenderStatus(entity, out, level + 1);
     RenderEvents(entity, "events", out, level + 1);

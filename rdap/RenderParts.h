@@ -49,15 +49,21 @@ void RenderScalars(const JsonValue& object, const char* key, const char* label, 
 // Members every class may have: the object's own "handle" and "status", its
 // "events", "publicIds", "entities"; then "remarks", "links", "port43",
 // "lang", RFC 9537 "redacted", "notices" and "rdapConformance", then the rest.
+// The answer's own "redacted" and "rdapConformance" go to the closing block.
 void RenderHandle(const JsonValue& object, RenderedRecord& out, int level);
 void RenderStatus(const JsonValue& object, RenderedRecord& out, int level);
 void RenderEvents(const JsonValue& object, const char* key, RenderedRecord& out, int level);
 void RenderPublicIds(const JsonValue& object, RenderedRecord& out, int level);
 void RenderEntities(const JsonValue& object, RenderedRecord& out, int level);
+// Links; a "self" link goes to the closing block.
 void RenderLinks(const JsonValue& object, RenderedRecord& out, int level);
+// The answer's own self links, first in the closing block.
+void RenderAnswerSelfLinks(const JsonValue& answer, RenderedRecord& out);
 void RenderTail(const JsonValue& object, RenderedRecord& out, int level);
 
 // An entity's jCard lines. The name it gives back is the first "fn", for the
 // entity's heading; that property is then left out of the lines.
 std::optional<std::string> TakeVCardName(const JsonValue& entity);
+// The label of a jCard property: "Name" for "fn".
+std::string VCardLabel(std::string_view property);
 void RenderVCard(const JsonValue& entity, RenderedRecord& out, int level);

@@ -132,14 +132,18 @@ void RenderProperty(const JsonValue& property, RenderedRecord& out, int level)
     if (const auto text = TakeText(addressLabel)) {
         out.Line(level, label, *text);
     }
+    // An empty value without qualifiers says nothing; a redaction may say
+    // why it is empty.
     const std::string values = Values(property);
-    if (!values.empty() || addressLabel == nullptr) {
+    if (!values.empty() || (addressLabel == nullptr && !qualifiers.empty())) {
         out.Line(level, label, values);
     }
     ShowRest(property, out, level + 1);
 }
 
 }  // namespace
+
+std::string VCardLabel(std::string_view property) { return LabelOf(property, {}); }
 
 std::optional<std::string> TakeVCardName(const JsonValue& entity)
 {

@@ -25,13 +25,29 @@ struct RedactionNote {
 std::vector<RedactionNote> RedactionNotes(const JsonValue& answer);
 
 // The text of an answer's record and what its renderers share while they
-// write it: the answer's redactions.
+// write it: the answer itself, the entities shown in full so far, and the
+// redactions to show beside their members. What says how the answer came
+// rather than what it holds (its self links, conformance, redactions) goes
+// to a closing block, "About this answer".
 class RenderedRecord : public RenderedText {
 public:
     RenderedRecord(std::size_t limit, const JsonValue& answer);
 
+    bool IsAnswer(const JsonValue& object) const { return &object == &m_answer; }
+    // Whether the entity is one of the answer's own "entities".
+    bool IsAnswersEntity(const JsonValue& entity) const;
     const std::vector<RedactionNote>& Redactions() const { return m_redactions; }
 
+    // The entity shown in full before that this one repeats (the same
+    // handle and members, its roles aside), or null, in which case this one
+    // counts as shown in full from now on.
+    const JsonValue* RepeatedEntity(const JsonValue& entity);
+
+    // While on, lines go to the closing block, one level below its heading.
+    void WriteToAbout(bool on) { WriteToEnd(on); }
+
 private:
+    const JsonValue& m_answer;
     std::vector<RedactionNote> m_redactions;
+    std::vector<const JsonValue*> m_entities;
 };
