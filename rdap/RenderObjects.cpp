@@ -115,9 +115,21 @@ void RenderCidrs(const JsonValue& network, RenderedRecord& out, int level)
     }
 }
 
+// The Unicode name, unless it only repeats the LDH name.
+void RenderUnicodeName(const JsonValue& object, RenderedRecord& out, int level)
+{
+    const JsonValue* unicode = object.Find("unicodeName");
+    if (PeekString(unicode) && PeekString(unicode) == PeekString(object.Find("ldhName"))) {
+        unicode->shown = true;
+        return;
+    }
+    RenderFields(object, {{"unicodeName", "Unicode Name"}}, out, level);
+}
+
 void RenderDomain(const JsonValue& domain, RenderedRecord& out, int level)
 {
-    RenderFields(domain, {{"ldhName", "Domain Name"}, {"unicodeName", "Unicode Name"}}, out, level);
+    RenderFields(domain, {{"ldhName", "Domain Name"}}, out, level);
+    RenderUnicodeName(domain, out, level);
     RenderHandle(domain, out, level);
     RenderVariants(domain, out, level);
     RenderStatus(domain, out, level);
@@ -136,7 +148,7 @@ void RenderDomain(const JsonValue& domain, RenderedRecord& out, int level)
 void RenderNameserver(const JsonValue& nameserver, RenderedRecord& out, int level)
 {
     out.Line(level, "Name Server", TakeText(nameserver.Find("ldhName")).value_or(""));
-    RenderFields(nameserver, {{"unicodeName", "Unicode Name"}}, out, level + 1);
+    RenderUnicodeName(nameserver, out, level + 1);
     RenderHandle(nameserver, out, level + 1);
     RenderIpAddresses(nameserver, out, level + 1);
     RenderStatus(nameserver, out, level + 1);
