@@ -125,6 +125,13 @@ bool IsSelfLink(const JsonValue& link)
     return rel && SameIgnoringAsciiCase(*rel, "self");
 }
 
+void RenderSelfLink(const JsonValue& link, RenderedRecord& out)
+{
+    out.WriteToAbout(true);
+    RenderLink(link, out, 1);
+    out.WriteToAbout(false);
+}
+
 }  // namespace
 
 void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedRecord& out, int level)
@@ -206,13 +213,7 @@ void RenderLinks(const JsonValue& object, RenderedRecord& out, int level)
         if (FullyShown(*link)) {
             continue;
         }
-        if (IsSelfLink(*link)) {
-            out.WriteToAbout(true);
-            RenderLink(*link, out, 1);
-            out.WriteToAbout(false);
-        } else {
-            RenderLink(*link, out, level);
-        }
+        IsSelfLink(*link) ? RenderSelfLink(*link, out) : RenderLink(*link, out, level);
     }
 }
 
@@ -220,9 +221,7 @@ void RenderAnswerSelfLinks(const JsonValue& answer, RenderedRecord& out)
 {
     for (const JsonValue* link : TakeAllObjects(answer, "links")) {
         if (IsSelfLink(*link)) {
-            out.WriteToAbout(true);
-            RenderLink(*link, out, 1);
-            out.WriteToAbout(false);
+            RenderSelfLink(*link, out);
         }
     }
 }

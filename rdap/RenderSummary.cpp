@@ -82,10 +82,11 @@ std::string NameOf(const JsonValue& entity)
 }
 
 // The first entity with the role, the answer's own before those inside them.
+// Entities nest within the tree's depth bound, so the search ends.
 const JsonValue* EntityWithRole(const JsonValue& object, std::string_view role)
 {
     std::deque<const JsonValue*> pending{&object};
-    for (int checked = 0; !pending.empty() && checked < 1000; ++checked) {
+    while (!pending.empty()) {
         const JsonValue* next = pending.front();
         pending.pop_front();
         for (const JsonValue* entity : Objects(*next, "entities")) {
@@ -125,15 +126,8 @@ public:
     {
         Line(label, date.empty() ? std::string() : SummaryDate(date, expiry, m_now));
     }
-    void Events(const JsonValue& object, bool registered, bool lastChanged)
-    {
-        if (registered) {
-            Date("Registered", EventDate(object, "registration"));
-        }
-        if (lastChanged) {
-            Date("Last changed", EventDate(object, "last changed"));
-        }
-    }
+    void Registered(const JsonValue& object) { Date("Registered", EventDate(object, "registration")); }
+    void LastChanged(const JsonValue& object) { Date("Last changed", EventDate(object, "last changed")); }
     // The e-mail and phone of the abuse contact.
     void Abuse(const JsonValue& object)
     {
@@ -265,9 +259,9 @@ void SummarizeDomain(const JsonValue& domain, const JsonValue* registry, Summary
 {
     summary.Line("Domain", DomainName(domain));
     summary.Line("Registrar", RegistrarOf(domain));
-    summary.Events(domain, true, false);
+    summary.Registered(domain);
     Expiry(summary, domain, registry);
-    summary.Events(domain, false, true);
+    summary.LastChanged(domain);
     summary.Line("Status", Joined(domain.Find("status")));
     summary.Line("Name servers", NameServers(domain));
     summary.Line("DNSSEC", Dnssec(domain));
@@ -309,7 +303,8 @@ void SummarizeIpNetwork(const JsonValue& network, Summary& summary)
     summary.Line("Country", Text(network.Find("country")));
     summary.Organization(network);
     summary.Abuse(network);
-    summary.Events(network, true, true);
+    summary.Registered(network);
+    summary.LastChanged(network);
 }
 
 // "AS64496" or "AS64496 - AS64511".
