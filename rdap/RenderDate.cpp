@@ -7,8 +7,10 @@ namespace {
 
 using namespace std::chrono;
 
+// In seconds, as the clock's own unit spans only some centuries and
+// answers may name any year.
 struct Instant {
-    system_clock::time_point at;
+    sys_seconds at;
     bool dateOnly = false;
 };
 
@@ -105,7 +107,7 @@ std::string UtcText(const Instant& instant)
     const auto day = floor<days>(instant.at);
     const year_month_day date(day);
     const hh_mm_ss time(floor<seconds>(instant.at - day));
-    char text[40];
+    char text[64];
     if (instant.dateOnly) {
         std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
@@ -120,8 +122,9 @@ std::string UtcText(const Instant& instant)
 
 std::string Days(long count) { return std::to_string(count) + (count == 1 ? " day" : " days"); }
 
-std::string Distance(const Instant& instant, bool expiry, system_clock::time_point now)
+std::string Distance(const Instant& instant, bool expiry, system_clock::time_point clock)
 {
+    const sys_seconds now = floor<seconds>(clock);
     const long apart = (floor<days>(instant.at) - floor<days>(now)).count();
     const bool passed = instant.dateOnly ? apart < 0 : instant.at < now;
     const std::string expired = expiry && passed ? "expired " : "";
