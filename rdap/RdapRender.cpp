@@ -162,6 +162,8 @@ std::string RenderAnswer(const JsonParse& parse, const JsonParse* registry)
         ShowUnshown({}, parse.root, out, 0);
     }
     if (!parse.complete) {
+        // What the answer holds, all of it, before what could not be read.
+        out.CloseEnd();
         RenderRest(parse, out);
     }
     std::string text = out.Take();

@@ -73,14 +73,20 @@ void RenderedText::Append(int level, std::string_view line)
     text += "\r\n";
 }
 
-std::string RenderedText::Take()
+void RenderedText::CloseEnd()
 {
     if (!m_end.empty()) {
         if (!m_text.empty() && !m_text.ends_with("\r\n\r\n")) {
             m_text += "\r\n";
         }
         m_text += m_end;
+        m_end.clear();
     }
+}
+
+std::string RenderedText::Take()
+{
+    CloseEnd();
     if (m_full) {
         m_text += "(The rest of this answer is not shown: its text would pass " +
                   std::to_string(m_limit / (1024 * 1024)) + " MiB.)\r\n";

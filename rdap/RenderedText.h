@@ -26,6 +26,8 @@ public:
     // line follows it.
     void WriteToEnd(bool on) { m_toEnd = on; }
     void SetEndHeading(std::string_view label) { m_endHeading = std::string(label) + ":"; }
+    // Puts the closing block written so far here; later lines follow it.
+    void CloseEnd();
 
     std::string Take();
 
