@@ -143,8 +143,7 @@ void RenderRest(const JsonParse& parse, RenderedRecord& out)
 
 // The answer's summary, its record, then how it came; given the registry's
 // answer, the registrar's summary names its expiry too. The parse's marks of
-// what is shown are cleared before and after, so they tell one rendering
-// only.
+// what is shown are cleared first, so they tell of this rendering only.
 std::string RenderAnswer(const JsonParse& parse, const JsonParse* registry)
 {
     MarkShown(parse.root, false);
@@ -167,7 +166,6 @@ std::string RenderAnswer(const JsonParse& parse, const JsonParse* registry)
         RenderRest(parse, out);
     }
     std::string text = out.Take();
-    MarkShown(parse.root, false);
     return text.empty() ? std::string("The answer holds nothing to show.\r\n") : text;
 }
 

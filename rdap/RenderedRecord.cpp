@@ -46,16 +46,17 @@ RenderedRecord::RenderedRecord(std::size_t limit, const JsonValue& answer)
     : RenderedText(limit), m_answer(answer), m_redactions(RedactionNotes(answer))
 {
     SetEndHeading("About this answer");
-}
-
-bool RenderedRecord::IsAnswersEntity(const JsonValue& entity) const
-{
-    return std::any_of(m_answer.members.begin(), m_answer.members.end(), [&entity](const JsonMember& member) {
-        return member.key == "entities" &&
-               (&member.value == &entity ||
-                std::any_of(member.value.members.begin(), member.value.members.end(),
-                            [&entity](const JsonMember& item) { return &item.value == &entity; }));
-    });
+    for (const JsonMember& member : answer.members) {
+        if (member.key != "entities") {
+            continue;
+        }
+        m_answersEntities.insert(&member.value);
+        if (member.value.type == JsonValue::Type::Array) {
+            for (const JsonMember& item : member.value.members) {
+                m_answersEntities.insert(&item.value);
+            }
+        }
+    }
 }
 
 const JsonValue* RenderedRecord::RepeatedEntity(const JsonValue& entity)
@@ -64,11 +65,17 @@ const JsonValue* RenderedRecord::RepeatedEntity(const JsonValue& entity)
     if (!handle || handle->empty()) {
         return nullptr;
     }
-    for (const JsonValue* shown : m_entities) {
-        if (PeekString(shown->Find("handle")) == handle && SameEntity(*shown, entity)) {
-            return shown;
+    const auto [first, last] = m_entities.equal_range(*handle);
+    for (auto shown = first; shown != last; ++shown) {
+        if (SameEntity(*shown->second, entity)) {
+            return shown->second;
         }
     }
-    m_entities.push_back(&entity);
+    // Answers repeat an entity as it is; a few kept versions of one handle
+    // find those, and the comparisons stay linear in the answer's size.
+    constexpr std::ptrdiff_t kVersionsKept = 4;
+    if (std::distance(first, last) < kVersionsKept) {
+        m_entities.emplace(*handle, &entity);
+    }
     return nullptr;
 }

@@ -4,6 +4,9 @@
 #include "rdap/RenderedText.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // A redaction (RFC 9537) whose JSONPath names a member of the answer's
@@ -35,7 +38,7 @@ public:
 
     bool IsAnswer(const JsonValue& object) const { return &object == &m_answer; }
     // Whether the entity is one of the answer's own "entities".
-    bool IsAnswersEntity(const JsonValue& entity) const;
+    bool IsAnswersEntity(const JsonValue& entity) const { return m_answersEntities.contains(&entity); }
     const std::vector<RedactionNote>& Redactions() const { return m_redactions; }
 
     // The entity shown in full before that this one repeats (the same
@@ -49,5 +52,7 @@ public:
 private:
     const JsonValue& m_answer;
     std::vector<RedactionNote> m_redactions;
-    std::vector<const JsonValue*> m_entities;
+    std::unordered_set<const JsonValue*> m_answersEntities;
+    // The entities shown in full, by handle.
+    std::unordered_multimap<std::string_view, const JsonValue*> m_entities;
 };

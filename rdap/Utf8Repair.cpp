@@ -80,7 +80,7 @@ std::string RepairedForJson(std::string_view text)
             escaped = false;
             continue;
         }
-        if (inString && !escaped && EscapedUnit(text)) {
+        if (inString && !escaped && c == '\\' && EscapedUnit(text)) {
             // A lone surrogate stands for no character: U+FFFD in its place.
             const std::size_t escape = CharacterEscapeLength(text);
             out.append(escape == 0 ? kReplacementEscape : text.substr(0, escape));
