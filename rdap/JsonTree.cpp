@@ -21,16 +21,8 @@ public:
 
     bool null() { return Add(JsonValue::Type::Null, "null"); }
     bool boolean(bool value) { return Add(JsonValue::Type::Boolean, value ? "true" : "false"); }
-    bool number_integer(std::int64_t value)
-    {
-        m_sawZero = m_sawZero || value == 0;
-        return Number(std::to_string(value));
-    }
-    bool number_unsigned(std::uint64_t value)
-    {
-        m_sawZero = m_sawZero || value == 0;
-        return Number(std::to_string(value));
-    }
+    bool number_integer(std::int64_t value) { return Number(std::to_string(value)); }
+    bool number_unsigned(std::uint64_t value) { return Number(std::to_string(value)); }
     bool number_float(double, const std::string& written) { return Number(written); }
     bool string(std::string& value) { return Add(JsonValue::Type::String, std::move(value)); }
     bool binary(nlohmann::json::binary_t&) { return true; }  // never in JSON text
@@ -45,21 +37,15 @@ public:
     bool end_array() { return Close(); }
     // The position counts the bytes read, the one at fault included (at
     // the end, one past the text).
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error)
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&)
     {
         m_errorAt = position > 0 ? position - 1 : 0;
-        m_overflow = error.id == kNumberOverflow;
         return false;
     }
 
     std::size_t ErrorAt() const { return m_errorAt; }
-    // Whether the text may hold numbers the parser cannot keep: it refused
-    // one beyond the double's range, or read a zero that may have been "-0".
-    bool MayHoldOddNumbers() const { return m_overflow || m_sawZero; }
 
 private:
-    static constexpr int kNumberOverflow = 406;
-
     bool Number(std::string text)
     {
         const auto spelling = m_spellings.find(m_numbers++);
@@ -114,8 +100,6 @@ private:
     JsonParse& m_parse;
     const NumberSpellings& m_spellings;
     std::size_t m_numbers = 0;
-    bool m_sawZero = false;
-    bool m_overflow = false;
     std::vector<JsonValue*> m_open;
     int m_flattened = 0;
     std::string m_key;
@@ -219,8 +203,9 @@ bool IsOddNumber(std::string_view token)
 }
 
 // Finds the odd numbers in the text and puts a zero padded with blanks in
-// the place of each, so the parser takes them and every offset stays.
-NumberSpellings TakeOddNumbers(std::string& text)
+// the place of each, so the parser takes them and every offset stays. The
+// text as it was is kept in the other, if a number gives way.
+NumberSpellings TakeOddNumbers(std::string& text, std::string& asWritten)
 {
     NumberSpellings spellings;
     std::size_t numbers = 0;
@@ -236,6 +221,9 @@ NumberSpellings TakeOddNumbers(std::string& text)
         }
         const std::string_view token = std::string_view(text).substr(i, end - i);
         if (IsOddNumber(token)) {
+            if (spellings.empty()) {
+                asWritten = text;
+            }
             spellings[numbers] = std::string(token);
             text.replace(i, token.size(), "0" + std::string(token.size() - 1, ' '));
         }
@@ -243,19 +231,6 @@ NumberSpellings TakeOddNumbers(std::string& text)
         i = end - 1;
     }
     return spellings;
-}
-
-// One pass of the parser over the text.
-JsonParse Parse(const std::string& text, const NumberSpellings& spellings, bool& mayHoldOddNumbers)
-{
-    JsonParse parse;
-    TreeBuilder builder(parse, spellings);
-    parse.complete = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    if (!parse.complete) {
-        parse.rest = text.substr(std::min(TokenStart(text, builder.ErrorAt()), text.size()));
-    }
-    mayHoldOddNumbers = builder.MayHoldOddNumbers();
-    return parse;
 }
 
 }  // namespace
@@ -272,20 +247,15 @@ const JsonValue* JsonValue::Find(std::string_view key) const
 
 JsonParse ParseJson(std::string_view text)
 {
-    std::string repaired = RepairedForJson(text);
-    bool mayHoldOddNumbers = false;
-    JsonParse parse = Parse(repaired, {}, mayHoldOddNumbers);
-    // Answers seldom hold a zero or a number out of range, so the text is
-    // searched for odd numbers and read again only when they may be there.
-    if (mayHoldOddNumbers) {
-        const std::string asWritten = repaired;
-        const NumberSpellings spellings = TakeOddNumbers(repaired);
-        if (!spellings.empty()) {
-            parse = Parse(repaired, spellings, mayHoldOddNumbers);
-            if (!parse.complete) {
-                parse.rest = asWritten.substr(asWritten.size() - parse.rest.size());
-            }
-        }
+    std::string readable = RepairedForJson(text);
+    std::string asWritten;
+    const NumberSpellings spellings = TakeOddNumbers(readable, asWritten);
+    JsonParse parse;
+    TreeBuilder builder(parse, spellings);
+    parse.complete = nlohmann::json::sax_parse(readable.begin(), readable.end(), &builder);
+    if (!parse.complete) {
+        const std::string& rest = spellings.empty() ? readable : asWritten;
+        parse.rest = rest.substr(std::min(TokenStart(readable, builder.ErrorAt()), rest.size()));
     }
     return parse;
 }
