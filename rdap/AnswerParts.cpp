@@ -1,8 +1,21 @@
 #include "rdap/AnswerParts.h"
 
 #include "platform/core/AsciiCase.h"
+#include "rdap/RenderParts.h"
 
 #include <algorithm>
+
+namespace {
+
+// Whether the object carries a jCard, ["vcard", [...]].
+bool HoldsVCard(const JsonValue& object)
+{
+    const JsonValue* card = object.Find("vcardArray");
+    return card != nullptr && card->type == JsonValue::Type::Array && card->members.size() >= 2 &&
+           PeekString(&card->members[0].value) == "vcard";
+}
+
+}  // namespace
 
 std::optional<std::string_view> TakeText(const JsonValue* value)
 {
@@ -71,7 +84,15 @@ bool FullyShown(const JsonValue& value)
                        [](const JsonMember& member) { return FullyShown(member.value); });
 }
 
-void ShowRest(const JsonValue& object, RenderedText& out, int level)
+void MarkShown(const JsonValue& value, bool shown)
+{
+    value.shown = shown;
+    for (const JsonMember& member : value.members) {
+        MarkShown(member.value, shown);
+    }
+}
+
+void ShowRest(const JsonValue& object, RenderedRecord& out, int level)
 {
     object.shown = true;
     for (const JsonMember& member : object.members) {
@@ -81,12 +102,18 @@ void ShowRest(const JsonValue& object, RenderedText& out, int level)
     }
 }
 
-void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& out, int level)
+void ShowUnshown(std::string_view label, const JsonValue& value, RenderedRecord& out, int level)
 {
     if (value.IsScalar()) {
-        if (!value.shown) {
+        if (!value.shown && !(value.type == JsonValue::Type::String && value.text.empty())) {
             out.Line(level, label, value.text);
         }
+    } else if (value.type == JsonValue::Type::Object && HoldsVCard(value)) {
+        // A contact inside a member no renderer knows, as in history records.
+        if (!label.empty()) {
+            out.Heading(level, label);
+        }
+        RenderObject(RdapClass::Entity, value, out, label.empty() ? level : level + 1);
     } else if (value.members.empty()) {
         if (!value.shown) {
             out.Line(level, label, value.type == JsonValue::Type::Array ? "[]" : "{}");

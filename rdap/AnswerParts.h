@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rdap/JsonTree.h"
-#include "rdap/RenderedText.h"
+#include "rdap/RenderedRecord.h"
 
 #include <optional>
 #include <string>
@@ -33,12 +33,16 @@ std::optional<std::string_view> PeekString(const JsonValue* value);
 // Whether the value and everything in it has been shown.
 bool FullyShown(const JsonValue& value);
 
+// The value and everything in it marked as shown, or as not shown.
+void MarkShown(const JsonValue& value, bool shown = true);
+
 // Every member of the object not yet shown, as "key: value" lines (an object
-// under a "key:" line, one level deeper; an array as one line per item).
-void ShowRest(const JsonValue& object, RenderedText& out, int level);
+// under a "key:" line, one level deeper, an entity with a jCard as an
+// entity; an array as one line per item). Empty strings show as nothing.
+void ShowRest(const JsonValue& object, RenderedRecord& out, int level);
 
 // The value with what of it is not yet shown, under the label.
-void ShowUnshown(std::string_view label, const JsonValue& value, RenderedText& out, int level);
+void ShowUnshown(std::string_view label, const JsonValue& value, RenderedRecord& out, int level);
 
 // Whether the entity lists the role among its "roles", not taking them.
 bool HasRole(const JsonValue& entity, std::string_view role);

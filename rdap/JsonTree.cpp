@@ -4,19 +4,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <map>
+
 namespace {
 
 // Builds the tree from the parser's events, keeping what a tree of the
 // library's own would drop: duplicate keys, member order, number spelling.
+// The spellings of the numbers that the parser cannot keep, by their place
+// among the text's numbers (0 for the first).
+using NumberSpellings = std::map<std::size_t, std::string>;
+
 class TreeBuilder {
 public:
-    explicit TreeBuilder(JsonParse& parse) : m_parse(parse) {}
+    TreeBuilder(JsonParse& parse, const NumberSpellings& spellings) : m_parse(parse), m_spellings(spellings) {}
 
     bool null() { return Add(JsonValue::Type::Null, "null"); }
     bool boolean(bool value) { return Add(JsonValue::Type::Boolean, value ? "true" : "false"); }
-    bool number_integer(std::int64_t value) { return Add(JsonValue::Type::Number, std::to_string(value)); }
-    bool number_unsigned(std::uint64_t value) { return Add(JsonValue::Type::Number, std::to_string(value)); }
-    bool number_float(double, const std::string& written) { return Add(JsonValue::Type::Number, written); }
+    bool number_integer(std::int64_t value) { return Number(std::to_string(value)); }
+    bool number_unsigned(std::uint64_t value) { return Number(std::to_string(value)); }
+    bool number_float(double, const std::string& written) { return Number(written); }
     bool string(std::string& value) { return Add(JsonValue::Type::String, std::move(value)); }
     bool binary(nlohmann::json::binary_t&) { return true; }  // never in JSON text
     bool start_object(std::size_t) { return Open(JsonValue::Type::Object); }
@@ -39,6 +46,12 @@ public:
     std::size_t ErrorAt() const { return m_errorAt; }
 
 private:
+    bool Number(std::string text)
+    {
+        const auto spelling = m_spellings.find(m_numbers++);
+        return Add(JsonValue::Type::Number, spelling == m_spellings.end() ? std::move(text) : spelling->second);
+    }
+
     JsonValue& Place(JsonValue::Type type, std::string text)
     {
         if (m_open.empty()) {
@@ -85,11 +98,35 @@ private:
     }
 
     JsonParse& m_parse;
+    const NumberSpellings& m_spellings;
+    std::size_t m_numbers = 0;
     std::vector<JsonValue*> m_open;
     int m_flattened = 0;
     std::string m_key;
     std::size_t m_errorAt = 0;
 };
+
+bool IsDelimiter(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':' || c == '[' || c == ']' ||
+           c == '{' || c == '}' || c == '"';
+}
+
+// Follows the text's strings a byte at a time: whether the byte at i is
+// part of a string, its quotes included; an escape is stepped over whole.
+bool StepThroughString(std::string_view text, std::size_t& i, bool& inString)
+{
+    if (inString) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            inString = false;
+        }
+        return true;
+    }
+    inString = text[i] == '"';
+    return inString;
+}
 
 // Where the token that the byte at fault belongs to begins: the quote of a
 // string or the first byte of a number or literal it is in, else the byte
@@ -100,19 +137,13 @@ std::size_t TokenStart(std::string_view text, std::size_t fault)
     bool inString = false;
     bool inWord = false;
     for (std::size_t i = 0; i < fault && i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
+        const bool opens = !inString;
+        if (StepThroughString(text, i, inString)) {
+            if (opens) {
+                inWord = false;
+                start = i;
             }
-        } else if (c == '"') {
-            inString = true;
-            inWord = false;
-            start = i;
-        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':' || c == '[' || c == ']' ||
-                   c == '{' || c == '}') {
+        } else if (IsDelimiter(text[i])) {
             inWord = false;
         } else if (!inWord) {
             inWord = true;
@@ -120,6 +151,86 @@ std::size_t TokenStart(std::string_view text, std::size_t fault)
         }
     }
     return inString || inWord ? start : fault;
+}
+
+// Whether the token is a number as JSON writes it: -?int(.digits)?(e[+-]?digits)?
+bool IsJsonNumber(std::string_view token)
+{
+    const auto digits = [&token]() {
+        std::size_t count = 0;
+        while (count < token.size() && token[count] >= '0' && token[count] <= '9') {
+            ++count;
+        }
+        token.remove_prefix(count);
+        return count;
+    };
+    if (token.starts_with('-')) {
+        token.remove_prefix(1);
+    }
+    const bool leadingZero = token.starts_with('0');
+    const std::size_t whole = digits();
+    if (whole == 0 || (leadingZero && whole > 1)) {
+        return false;
+    }
+    if (token.starts_with('.')) {
+        token.remove_prefix(1);
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    if (token.starts_with('e') || token.starts_with('E')) {
+        token.remove_prefix(1);
+        if (token.starts_with('+') || token.starts_with('-')) {
+            token.remove_prefix(1);
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return token.empty();
+}
+
+// A number the parser would not keep as written: "-0", which it reads as 0,
+// and one beyond the double's range, which it refuses.
+bool IsOddNumber(std::string_view token)
+{
+    if (token == "-0") {
+        return true;
+    }
+    double value = 0;
+    return IsJsonNumber(token) &&
+           std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc::result_out_of_range;
+}
+
+// Finds the odd numbers in the text and puts a zero padded with blanks in
+// the place of each, so the parser takes them and every offset stays. The
+// text as it was is kept in the other, if a number gives way.
+NumberSpellings TakeOddNumbers(std::string& text, std::string& asWritten)
+{
+    NumberSpellings spellings;
+    std::size_t numbers = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (StepThroughString(text, i, inString) || (c != '-' && (c < '0' || c > '9'))) {
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && !IsDelimiter(text[end])) {
+            ++end;
+        }
+        const std::string_view token = std::string_view(text).substr(i, end - i);
+        if (IsOddNumber(token)) {
+            if (spellings.empty()) {
+                asWritten = text;
+            }
+            spellings[numbers] = std::string(token);
+            text.replace(i, token.size(), "0" + std::string(token.size() - 1, ' '));
+        }
+        ++numbers;
+        i = end - 1;
+    }
+    return spellings;
 }
 
 }  // namespace
@@ -136,12 +247,15 @@ const JsonValue* JsonValue::Find(std::string_view key) const
 
 JsonParse ParseJson(std::string_view text)
 {
-    const std::string repaired = RepairedForJson(text);
+    std::string readable = RepairedForJson(text);
+    std::string asWritten;
+    const NumberSpellings spellings = TakeOddNumbers(readable, asWritten);
     JsonParse parse;
-    TreeBuilder builder(parse);
-    parse.complete = nlohmann::json::sax_parse(repaired.begin(), repaired.end(), &builder);
+    TreeBuilder builder(parse, spellings);
+    parse.complete = nlohmann::json::sax_parse(readable.begin(), readable.end(), &builder);
     if (!parse.complete) {
-        parse.rest = repaired.substr(std::min(TokenStart(repaired, builder.ErrorAt()), repaired.size()));
+        const std::string& rest = spellings.empty() ? readable : asWritten;
+        parse.rest = rest.substr(std::min(TokenStart(readable, builder.ErrorAt()), rest.size()));
     }
     return parse;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rdap/RdapApi.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@ struct JsonMember;
 // A JSON value as the answer wrote it: object members in their order with
 // every duplicate key kept, numbers in their own spelling. Containers hold
 // their items as members without keys.
-struct JsonValue {
+struct RDAP_API JsonValue {
     enum class Type { Null, Boolean, Number, String, Array, Object };
 
     Type type = Type::Null;
@@ -44,7 +46,9 @@ struct JsonParse {
 
 constexpr int kJsonDepthBound = 48;
 
-// Parses the text. Bytes that are no UTF-8 count as Latin-1 and control
-// characters inside strings as their escapes, as answers in the wild need;
-// a UTF-8 byte order mark is skipped.
-JsonParse ParseJson(std::string_view text);
+// Parses the text. Bytes that are no UTF-8 count as Latin-1, control
+// characters inside strings as their escapes and the escape of a lone
+// surrogate as U+FFFD, as answers in the wild need; a UTF-8 byte order mark
+// is skipped. Every number keeps its spelling, "-0" and those beyond the
+// range of a double included.
+RDAP_API JsonParse ParseJson(std::string_view text);

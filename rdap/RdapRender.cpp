@@ -4,8 +4,9 @@
 
 #include "rdap/AnswerParts.h"
 #include "rdap/JsonTree.h"
+#include "rdap/RenderClock.h"
 #include "rdap/RenderParts.h"
-#include "rdap/RenderedText.h"
+#include "rdap/RenderedRecord.h"
 
 #include "platform/core/MarkedCharacters.h"
 #include "platform/core/Utf8Sequence.h"
@@ -126,7 +127,7 @@ void TakeContextUrls(const JsonValue& value, const JsonValue& self)
     }
 }
 
-void RenderRest(const JsonParse& parse, RenderedText& out)
+void RenderRest(const JsonParse& parse, RenderedRecord& out)
 {
     out.Blank();
     if (!parse.hasRoot) {
@@ -140,36 +141,53 @@ void RenderRest(const JsonParse& parse, RenderedText& out)
     out.Verbatim(parse.rest);
 }
 
-}  // namespace
-
-std::string RenderRdapAnswer(const std::string& body)
+// The answer's summary, its record, then how it came; given the registry's
+// answer, the registrar's summary names its expiry too. The parse's marks of
+// what is shown are cleared first, so they tell of this rendering only.
+std::string RenderAnswer(const JsonParse& parse, const JsonParse* registry)
 {
-    const JsonParse parse = ParseJson(body);
-    RenderedText out(kRenderedLimit);
+    MarkShown(parse.root, false);
+    RenderedRecord out(kRenderedLimit, parse.root);
     if (IsObject(parse)) {
         if (const JsonValue* self = SelfLink(parse.root)) {
             TakeContextUrls(parse.root, *self);
         }
-        RenderObject(ClassOf(parse.root), parse.root, out, 0);
+        const RdapClass kind = ClassOf(parse.root);
+        RenderSummary(kind, parse.root, registry != nullptr && IsObject(*registry) ? &registry->root : nullptr,
+                      RenderClockNow(), out);
+        RenderAnswerSelfLinks(parse.root, out);
+        RenderObject(kind, parse.root, out, 0);
     } else if (parse.hasRoot) {
         ShowUnshown({}, parse.root, out, 0);
     }
     if (!parse.complete) {
+        // What the answer holds, all of it, before what could not be read.
+        out.CloseEnd();
         RenderRest(parse, out);
     }
     std::string text = out.Take();
     return text.empty() ? std::string("The answer holds nothing to show.\r\n") : text;
 }
 
-bool IsRdapJson(const std::string& body)
+}  // namespace
+
+std::string RenderRdapAnswer(const std::string& body) { return RenderRdapAnswer(ParseJson(body)); }
+
+std::string RenderRdapAnswer(const JsonParse& answer) { return RenderAnswer(answer, nullptr); }
+
+std::string RenderRegistrarAnswer(const JsonParse& registrar, const JsonParse& registry)
 {
-    const JsonParse parse = ParseJson(body);
-    return parse.complete && IsObject(parse);
+    return RenderAnswer(registrar, &registry);
 }
 
-std::string RegistrarLink(const std::string& body)
+bool IsRdapJson(const std::string& body) { return IsRdapJson(ParseJson(body)); }
+
+bool IsRdapJson(const JsonParse& answer) { return answer.complete && IsObject(answer); }
+
+std::string RegistrarLink(const std::string& body) { return RegistrarLink(ParseJson(body)); }
+
+std::string RegistrarLink(const JsonParse& parse)
 {
-    const JsonParse parse = ParseJson(body);
     if (!IsObject(parse) || ClassOf(parse.root) != RdapClass::Domain) {
         return {};
     }

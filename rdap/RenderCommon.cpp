@@ -26,6 +26,18 @@ std::string JoinedItems(const JsonValue* value)
     return joined;
 }
 
+// Every scalar item of every member with the key, joined.
+std::string JoinedScalars(const JsonValue& object, std::string_view key)
+{
+    std::string joined;
+    for (const JsonValue* item : TakeAllItems(object, key)) {
+        if (const auto text = TakeText(item)) {
+            AppendListed(joined, *text);
+        }
+    }
+    return joined;
+}
+
 void AddQualifier(std::string& qualifiers, std::string_view name, std::string_view value)
 {
     if (value.empty()) {
@@ -34,7 +46,7 @@ void AddQualifier(std::string& qualifiers, std::string_view name, std::string_vi
     AppendListed(qualifiers, std::string(name) + ' ' + std::string(value));
 }
 
-void RenderLink(const JsonValue& link, RenderedText& out, int level)
+void RenderLink(const JsonValue& link, RenderedRecord& out, int level)
 {
     const JsonValue* href = link.Find("href");
     std::string line = TextOr(href);
@@ -59,7 +71,7 @@ void RenderLink(const JsonValue& link, RenderedText& out, int level)
     ShowRest(link, out, level + 1);
 }
 
-void RenderNotes(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
+void RenderNotes(const JsonValue& object, const char* key, const char* label, RenderedRecord& out, int level)
 {
     for (const JsonValue* note : TakeAllObjects(object, key)) {
         out.Line(level, label, TextOr(note->Find("title")));
@@ -86,55 +98,71 @@ std::string RedactionText(const JsonValue* value)
     return TextOr(value);
 }
 
-void RenderRedacted(const JsonValue& object, RenderedText& out, int level)
+// Each redaction on one line: "Redacted: Registrant Name (method
+// emptyValue, reason ..., path after $.entities[...], path language jsonpath)".
+void RenderRedacted(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* redaction : TakeAllObjects(object, "redacted")) {
-        out.Line(level, "Redacted", RedactionText(redaction->Find("name")));
-        RenderFields(*redaction, {{"method", "Method"}}, out, level + 1);
-        if (const std::string reason = RedactionText(redaction->Find("reason")); !reason.empty()) {
-            out.Line(level + 1, "Reason", reason);
+        std::string line = RedactionText(redaction->Find("name"));
+        std::string qualifiers;
+        AddQualifier(qualifiers, "method", TextOr(redaction->Find("method")));
+        AddQualifier(qualifiers, "reason", RedactionText(redaction->Find("reason")));
+        AddQualifier(qualifiers, "path", TextOr(redaction->Find("prePath")));
+        AddQualifier(qualifiers, "path after", TextOr(redaction->Find("postPath")));
+        AddQualifier(qualifiers, "replacement path", TextOr(redaction->Find("replacementPath")));
+        AddQualifier(qualifiers, "path language", TextOr(redaction->Find("pathLang")));
+        if (!qualifiers.empty()) {
+            line += (line.empty() ? "(" : " (") + qualifiers + ")";
         }
-        RenderFields(*redaction,
-                     {{"prePath", "Path"},
-                      {"postPath", "Path After"},
-                      {"replacementPath", "Replacement Path"},
-                      {"pathLang", "Path Language"}},
-                     out, level + 1);
+        out.Line(level, "Redacted", line);
         ShowRest(*redaction, out, level + 1);
     }
 }
 
+bool IsSelfLink(const JsonValue& link)
+{
+    const auto rel = PeekString(link.Find("rel"));
+    return rel && SameIgnoringAsciiCase(*rel, "self");
+}
+
+void RenderSelfLink(const JsonValue& link, RenderedRecord& out)
+{
+    out.WriteToAbout(true);
+    RenderLink(link, out, 1);
+    out.WriteToAbout(false);
+}
+
 }  // namespace
 
-void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedText& out, int level)
+void RenderFields(const JsonValue& object, std::initializer_list<Field> fields, RenderedRecord& out, int level)
 {
     for (const Field& field : fields) {
-        if (const auto text = TakeText(object.Find(field.key))) {
+        if (const auto text = TakeText(object.Find(field.key)); text && !text->empty()) {
             out.Line(level, field.label, *text);
         }
     }
 }
 
-void RenderScalars(const JsonValue& object, const char* key, const char* label, RenderedText& out, int level)
+void RenderScalars(const JsonValue& object, const char* key, const char* label, RenderedRecord& out, int level)
 {
     for (const JsonValue* item : TakeAllItems(object, key)) {
-        if (const auto text = TakeText(item)) {
+        if (const auto text = TakeText(item); text && !text->empty()) {
             out.Line(level, label, *text);
         }
     }
 }
 
-void RenderHandle(const JsonValue& object, RenderedText& out, int level)
+void RenderHandle(const JsonValue& object, RenderedRecord& out, int level)
 {
     RenderFields(object, {{"handle", "Handle"}}, out, level);
 }
 
-void RenderStatus(const JsonValue& object, RenderedText& out, int level)
+void RenderStatus(const JsonValue& object, RenderedRecord& out, int level)
 {
     RenderScalars(object, "status", "Status", out, level);
 }
 
-void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, int level)
+void RenderEvents(const JsonValue& object, const char* key, RenderedRecord& out, int level)
 {
     const bool asActor = std::string_view(key) == "asEventActor";
     for (const JsonValue* event : TakeAllObjects(object, key)) {
@@ -152,7 +180,7 @@ void RenderEvents(const JsonValue& object, const char* key, RenderedText& out, i
     }
 }
 
-void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
+void RenderPublicIds(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* id : TakeAllObjects(object, "publicIds")) {
         const JsonValue* type = id->Find("type");
@@ -168,7 +196,7 @@ void RenderPublicIds(const JsonValue& object, RenderedText& out, int level)
     }
 }
 
-void RenderEntities(const JsonValue& object, RenderedText& out, int level)
+void RenderEntities(const JsonValue& object, RenderedRecord& out, int level)
 {
     auto entities = TakeAllObjects(object, "entities");
     // The registrar first, as WHOIS replies have it near the top.
@@ -179,24 +207,46 @@ void RenderEntities(const JsonValue& object, RenderedText& out, int level)
     }
 }
 
-void RenderLinks(const JsonValue& object, RenderedText& out, int level)
+void RenderLinks(const JsonValue& object, RenderedRecord& out, int level)
 {
     for (const JsonValue* link : TakeAllObjects(object, "links")) {
-        RenderLink(*link, out, level);
+        if (FullyShown(*link)) {
+            continue;
+        }
+        IsSelfLink(*link) ? RenderSelfLink(*link, out) : RenderLink(*link, out, level);
     }
 }
 
-void RenderTail(const JsonValue& object, RenderedText& out, int level)
+void RenderAnswerSelfLinks(const JsonValue& answer, RenderedRecord& out)
+{
+    for (const JsonValue* link : TakeAllObjects(answer, "links")) {
+        if (IsSelfLink(*link)) {
+            RenderSelfLink(*link, out);
+        }
+    }
+}
+
+void RenderTail(const JsonValue& object, RenderedRecord& out, int level)
 {
     RenderNotes(object, "remarks", "Remark", out, level);
     RenderLinks(object, out, level);
     RenderScalars(object, "port43", "WHOIS Server", out, level);
     RenderScalars(object, "lang", "Language", out, level);
-    RenderRedacted(object, out, level);
+    if (!out.IsAnswer(object)) {
+        RenderRedacted(object, out, level);
+        RenderScalars(object, "rdapConformance", "RDAP Conformance", out, level);
+    } else {
+        // The answer's conformance on one line, then its redactions.
+        out.WriteToAbout(true);
+        if (const std::string conformance = JoinedScalars(object, "rdapConformance"); !conformance.empty()) {
+            out.Line(1, "RDAP Conformance", conformance);
+        }
+        RenderRedacted(object, out, 1);
+        out.WriteToAbout(false);
+    }
     if (level == 0 && object.Find("notices") != nullptr) {
         out.Blank();
     }
     RenderNotes(object, "notices", "Notice", out, level);
-    RenderScalars(object, "rdapConformance", "RDAP Conformance", out, level);
     ShowRest(object, out, level);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-void RenderNested(const JsonValue& object, const char* key, RdapClass kind, const char* heading, RenderedText& out,
+void RenderNested(const JsonValue& object, const char* key, RdapClass kind, const char* heading, RenderedRecord& out,
                   int level)
 {
     for (const JsonValue* nested : TakeAllObjects(object, key)) {
@@ -17,7 +17,7 @@ void RenderNested(const JsonValue& object, const char* key, RdapClass kind, cons
     }
 }
 
-void RenderIpAddresses(const JsonValue& object, RenderedText& out, int level)
+void RenderIpAddresses(const JsonValue& object, RenderedRecord& out, int level)
 {
     const JsonValue* addresses = object.Find("ipAddresses");
     if (addresses == nullptr || addresses->type != JsonValue::Type::Object) {
@@ -41,7 +41,7 @@ std::string RecordLine(const JsonValue& record, std::initializer_list<Field> fie
 }
 
 void RenderRecords(const JsonValue& secure, const char* key, const char* label, std::initializer_list<Field> fields,
-                   RenderedText& out, int level)
+                   RenderedRecord& out, int level)
 {
     for (const JsonValue* record : TakeAllObjects(secure, key)) {
         out.Line(level, label, RecordLine(*record, fields));
@@ -51,7 +51,7 @@ void RenderRecords(const JsonValue& secure, const char* key, const char* label, 
     }
 }
 
-void RenderSecureDns(const JsonValue& domain, RenderedText& out, int level)
+void RenderSecureDns(const JsonValue& domain, RenderedRecord& out, int level)
 {
     for (const JsonValue* secure : TakeAllObjects(domain, "secureDNS")) {
         out.Heading(level, "DNSSEC");
@@ -72,7 +72,7 @@ void RenderSecureDns(const JsonValue& domain, RenderedText& out, int level)
     }
 }
 
-void RenderVariants(const JsonValue& domain, RenderedText& out, int level)
+void RenderVariants(const JsonValue& domain, RenderedRecord& out, int level)
 {
     for (const JsonValue* variant : TakeAllObjects(domain, "variants")) {
         out.Heading(level, "Variant");
@@ -87,22 +87,18 @@ void RenderVariants(const JsonValue& domain, RenderedText& out, int level)
 }
 
 // Without cidr0's prefixes, those of the range from start to end address.
-void RenderRangePrefixes(const JsonValue& network, RenderedText& out, int level)
+void RenderRangePrefixes(const JsonValue& network, RenderedRecord& out, int level)
 {
     const auto start = PeekString(network.Find("startAddress"));
     const auto end = PeekString(network.Find("endAddress"));
-    const auto first = start ? ParseIpPrefix(*start) : std::nullopt;
-    const auto last = end ? ParseIpPrefix(*end) : std::nullopt;
-    if (first && last) {
-        for (const IpPrefix& prefix : PrefixesOfRange(*first, *last)) {
-            IpPrefix address = prefix;
-            address.length = address.FullLength();
-            out.Line(level, "CIDR", address.Text() + "/" + std::to_string(prefix.length));
+    if (start && end) {
+        for (const std::string& prefix : RangePrefixes(*start, *end)) {
+            out.Line(level, "CIDR", prefix);
         }
     }
 }
 
-void RenderCidrs(const JsonValue& network, RenderedText& out, int level)
+void RenderCidrs(const JsonValue& network, RenderedRecord& out, int level)
 {
     if (network.Find("cidr0_cidrs") == nullptr) {
         RenderRangePrefixes(network, out, level);
@@ -119,9 +115,21 @@ void RenderCidrs(const JsonValue& network, RenderedText& out, int level)
     }
 }
 
-void RenderDomain(const JsonValue& domain, RenderedText& out, int level)
+// The Unicode name, unless it only repeats the LDH name.
+void RenderUnicodeName(const JsonValue& object, RenderedRecord& out, int level)
 {
-    RenderFields(domain, {{"ldhName", "Domain Name"}, {"unicodeName", "Unicode Name"}}, out, level);
+    const JsonValue* unicode = object.Find("unicodeName");
+    if (PeekString(unicode) && PeekString(unicode) == PeekString(object.Find("ldhName"))) {
+        unicode->shown = true;
+        return;
+    }
+    RenderFields(object, {{"unicodeName", "Unicode Name"}}, out, level);
+}
+
+void RenderDomain(const JsonValue& domain, RenderedRecord& out, int level)
+{
+    RenderFields(domain, {{"ldhName", "Domain Name"}}, out, level);
+    RenderUnicodeName(domain, out, level);
     RenderHandle(domain, out, level);
     RenderVariants(domain, out, level);
     RenderStatus(domain, out, level);
@@ -137,10 +145,10 @@ void RenderDomain(const JsonValue& domain, RenderedText& out, int level)
 }
 
 // A name server's name heads its lines; the rest go one level deeper.
-void RenderNameserver(const JsonValue& nameserver, RenderedText& out, int level)
+void RenderNameserver(const JsonValue& nameserver, RenderedRecord& out, int level)
 {
     out.Line(level, "Name Server", TakeText(nameserver.Find("ldhName")).value_or(""));
-    RenderFields(nameserver, {{"unicodeName", "Unicode Name"}}, out, level + 1);
+    RenderUnicodeName(nameserver, out, level + 1);
     RenderHandle(nameserver, out, level + 1);
     RenderIpAddresses(nameserver, out, level + 1);
     RenderStatus(nameserver, out, level + 1);
@@ -154,9 +162,8 @@ std::string RoleLabel(std::string_view role)
     return SameIgnoringAsciiCase(role, "noc") ? std::string("NOC") : Capitalised(role);
 }
 
-// An entity's roles head its lines ("Registrar: Example Registrar, Inc."),
-// with its name or else its handle; the rest go one level deeper.
-void RenderEntity(const JsonValue& entity, RenderedText& out, int level)
+// The entity's roles as its heading's label: "Administrative, Technical".
+std::string RolesLabel(const JsonValue& entity)
 {
     std::string roles;
     for (const JsonValue* role : TakeAllItems(entity, "roles")) {
@@ -164,14 +171,54 @@ void RenderEntity(const JsonValue& entity, RenderedText& out, int level)
             AppendListed(roles, RoleLabel(*text));
         }
     }
+    return roles.empty() ? std::string("Entity") : roles;
+}
+
+// The redactions that name the entity's members by one of its roles, each
+// as a line in the members' place: "Name: redacted (Server policy)".
+void RenderRedactionNotes(const JsonValue& entity, RenderedRecord& out, int level)
+{
+    for (const RedactionNote& note : out.Redactions()) {
+        if (HasRole(entity, note.role)) {
+            out.Line(level, note.property.empty() ? Capitalised(note.member) : VCardLabel(note.property), note.Text());
+        }
+    }
+}
+
+// An entity shown in full before takes one line: "Registrar: Registry
+// Operations (RAR939-FRNIC), shown above".
+void RenderRepeatedEntity(const JsonValue& entity, RenderedRecord& out, int level)
+{
+    const std::string label = RolesLabel(entity);
+    const std::string handle(TakeText(entity.Find("handle")).value_or(""));
+    const std::string name = TakeVCardName(entity).value_or("");
+    MarkShown(entity);
+    out.Line(level, label, (name.empty() || name == handle ? handle : name + " (" + handle + ")") + ", shown above");
+    if (out.IsAnswersEntity(entity)) {
+        RenderRedactionNotes(entity, out, level + 1);
+    }
+}
+
+// An entity's roles head its lines ("Registrar: Example Registrar, Inc."),
+// with its name or else its handle; the rest go one level deeper.
+void RenderEntity(const JsonValue& entity, RenderedRecord& out, int level)
+{
+    if (out.RepeatedEntity(entity) != nullptr) {
+        RenderRepeatedEntity(entity, out, level);
+        return;
+    }
+    const std::string roles = RolesLabel(entity);
     const auto name = TakeVCardName(entity);
-    if (name) {
-        out.Line(level, roles.empty() ? "Entity" : roles, *name);
+    if (name && !name->empty()) {
+        out.Line(level, roles, *name);
         RenderHandle(entity, out, level + 1);
     } else {
-        out.Line(level, roles.empty() ? "Entity" : roles, TakeText(entity.Find("handle")).value_or(""));
+        out.Line(level, roles, TakeText(entity.Find("handle")).value_or(""));
     }
     RenderVCard(entity, out, level + 1);
+    if (out.IsAnswersEntity(entity)) {
+        RenderRedactionNotes(entity, out, level + 1);
+    }
     RenderPublicIds(entity, out, level + 1);
     RenderStatus(entity, out, level + 1);
     RenderEvents(entity, "events", out, level + 1);
@@ -182,7 +229,7 @@ void RenderEntity(const JsonValue& entity, RenderedText& out, int level)
     RenderTail(entity, out, level + 1);
 }
 
-void RenderIpNetwork(const JsonValue& network, RenderedText& out, int level)
+void RenderIpNetwork(const JsonValue& network, RenderedRecord& out, int level)
 {
     RenderFields(network, {{"startAddress", "Start Address"}, {"endAddress", "End Address"}}, out, level);
     RenderCidrs(network, out, level);
@@ -200,7 +247,7 @@ void RenderIpNetwork(const JsonValue& network, RenderedText& out, int level)
     RenderTail(network, out, level);
 }
 
-void RenderAutnum(const JsonValue& autnum, RenderedText& out, int level)
+void RenderAutnum(const JsonValue& autnum, RenderedRecord& out, int level)
 {
     RenderFields(autnum,
                  {{"startAutnum", "Start AS Number"},
@@ -216,7 +263,7 @@ void RenderAutnum(const JsonValue& autnum, RenderedText& out, int level)
     RenderTail(autnum, out, level);
 }
 
-void RenderError(const JsonValue& error, RenderedText& out, int level)
+void RenderError(const JsonValue& error, RenderedRecord& out, int level)
 {
     RenderFields(error, {{"errorCode", "Error Code"}, {"title", "Title"}}, out, level);
     RenderScalars(error, "description", "Description", out, level);
@@ -224,7 +271,7 @@ void RenderError(const JsonValue& error, RenderedText& out, int level)
 }
 
 // Search answers list objects of one class; each shows as a look-up would.
-void RenderSearchResults(const JsonValue& answer, RenderedText& out, int level)
+void RenderSearchResults(const JsonValue& answer, RenderedRecord& out, int level)
 {
     const struct {
         const char* key;
@@ -242,7 +289,7 @@ void RenderSearchResults(const JsonValue& answer, RenderedText& out, int level)
     }
 }
 
-void RenderOther(const JsonValue& object, RenderedText& out, int level)
+void RenderOther(const JsonValue& object, RenderedRecord& out, int level)
 {
     RenderHandle(object, out, level);
     RenderStatus(object, out, level);
@@ -275,6 +322,21 @@ std::optional<RdapClass> NamedClass(const JsonValue& object)
 
 }  // namespace
 
+std::vector<std::string> RangePrefixes(std::string_view start, std::string_view end)
+{
+    std::vector<std::string> texts;
+    const auto first = ParseIpPrefix(start);
+    const auto last = ParseIpPrefix(end);
+    if (first && last) {
+        for (const IpPrefix& prefix : PrefixesOfRange(*first, *last)) {
+            IpPrefix address = prefix;
+            address.length = address.FullLength();
+            texts.push_back(address.Text() + "/" + std::to_string(prefix.length));
+        }
+    }
+    return texts;
+}
+
 RdapClass ClassOf(const JsonValue& object)
 {
     if (const auto named = NamedClass(object)) {
@@ -299,7 +361,7 @@ RdapClass ClassOf(const JsonValue& object)
     return RdapClass::Other;
 }
 
-void RenderObject(RdapClass kind, const JsonValue& object, RenderedText& out, int level)
+void RenderObject(RdapClass kind, const JsonValue& object, RenderedRecord& out, int level)
 {
     // The class a heading already says needs no line; any other shows.
     if (NamedClass(object) == kind) {

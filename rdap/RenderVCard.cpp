@@ -109,7 +109,7 @@ std::string LabelOf(std::string_view name, const std::vector<std::string>& types
     return std::string(name);
 }
 
-void RenderProperty(const JsonValue& property, RenderedText& out, int level)
+void RenderProperty(const JsonValue& property, RenderedRecord& out, int level)
 {
     property.shown = true;
     property.members[0].value.shown = true;
@@ -132,14 +132,18 @@ void RenderProperty(const JsonValue& property, RenderedText& out, int level)
     if (const auto text = TakeText(addressLabel)) {
         out.Line(level, label, *text);
     }
+    // An empty value without qualifiers says nothing; a redaction may say
+    // why it is empty.
     const std::string values = Values(property);
-    if (!values.empty() || addressLabel == nullptr) {
+    if (!values.empty() || (addressLabel == nullptr && !qualifiers.empty())) {
         out.Line(level, label, values);
     }
     ShowRest(property, out, level + 1);
 }
 
 }  // namespace
+
+std::string VCardLabel(std::string_view property) { return LabelOf(property, {}); }
 
 std::optional<std::string> TakeVCardName(const JsonValue& entity)
 {
@@ -156,7 +160,7 @@ std::optional<std::string> TakeVCardName(const JsonValue& entity)
     return std::nullopt;
 }
 
-void RenderVCard(const JsonValue& entity, RenderedText& out, int level)
+void RenderVCard(const JsonValue& entity, RenderedRecord& out, int level)
 {
     for (const JsonValue* property : Properties(entity)) {
         if (!FullyShown(*property)) {

@@ -49,7 +49,8 @@ void RenderedText::Lines(int level, int nextLevel, std::string_view text)
 
 void RenderedText::Blank()
 {
-    if (!m_text.empty() && !m_text.ends_with("\r\n\r\n")) {
+    const std::string& text = m_toEnd ? m_end : m_text;
+    if (!text.empty() && !text.ends_with("\r\n\r\n")) {
         Append(0, {});
     }
 }
@@ -58,17 +59,34 @@ void RenderedText::Append(int level, std::string_view line)
 {
     const std::size_t indent = 2 * static_cast<std::size_t>(std::clamp(level, 0, kDeepestIndent));
     const std::string shown = WithoutNul(line);
-    if (m_full || m_text.size() + indent + shown.size() + 2 > m_limit) {
+    // The closing block's heading and the blank line before it count too.
+    if (m_full || m_text.size() + m_end.size() + m_endHeading.size() + indent + shown.size() + 6 > m_limit) {
         m_full = true;
         return;
     }
-    m_text.append(indent, ' ');
-    m_text += shown;
-    m_text += "\r\n";
+    std::string& text = m_toEnd ? m_end : m_text;
+    if (m_toEnd && m_end.empty() && !m_endHeading.empty()) {
+        text += m_endHeading + "\r\n";
+    }
+    text.append(indent, ' ');
+    text += shown;
+    text += "\r\n";
+}
+
+void RenderedText::CloseEnd()
+{
+    if (!m_end.empty()) {
+        if (!m_text.empty() && !m_text.ends_with("\r\n\r\n")) {
+            m_text += "\r\n";
+        }
+        m_text += m_end;
+        m_end.clear();
+    }
 }
 
 std::string RenderedText::Take()
 {
+    CloseEnd();
     if (m_full) {
         m_text += "(The rest of this answer is not shown: its text would pass " +
                   std::to_string(m_limit / (1024 * 1024)) + " MiB.)\r\n";

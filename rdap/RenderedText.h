@@ -21,6 +21,13 @@ public:
     // Text as it came, each of its lines unindented.
     void Verbatim(std::string_view text);
     void Blank();
+    // While on, lines go to a closing block that follows every other line
+    // after a blank one, under the heading line, which shows only when a
+    // line follows it.
+    void WriteToEnd(bool on) { m_toEnd = on; }
+    void SetEndHeading(std::string_view label) { m_endHeading = std::string(label) + ":"; }
+    // Puts the closing block written so far here; later lines follow it.
+    void CloseEnd();
 
     std::string Take();
 
@@ -30,5 +37,8 @@ private:
 
     std::size_t m_limit;
     std::string m_text;
+    std::string m_end;
+    std::string m_endHeading;
+    bool m_toEnd = false;
     bool m_full = false;
 };

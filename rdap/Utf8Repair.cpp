@@ -2,9 +2,49 @@
 
 #include "platform/core/Utf8Sequence.h"
 
+#include <optional>
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacementEscape = "\\ufffd";
+constexpr std::size_t kEscapeLength = 6;  // \uXXXX
+
+// The code unit of a \uXXXX escape at the start of the text, if it is one.
+std::optional<unsigned> EscapedUnit(std::string_view text)
+{
+    if (text.size() < kEscapeLength || text[0] != '\\' || text[1] != 'u') {
+        return std::nullopt;
+    }
+    unsigned unit = 0;
+    for (const char c : text.substr(2, 4)) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        unit = unit * 16 + static_cast<unsigned>(digit);
+    }
+    return unit;
+}
+
+bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// How many bytes of the text, which begins with a \uXXXX escape, are the
+// escapes of one character: a surrogate pair two escapes, another code
+// unit one; 0 for a surrogate that stands alone and so names no character.
+std::size_t CharacterEscapeLength(std::string_view text)
+{
+    const auto unit = EscapedUnit(text);
+    if (!unit || (!IsHighSurrogate(*unit) && !IsLowSurrogate(*unit))) {
+        return kEscapeLength;
+    }
+    const auto next = IsHighSurrogate(*unit) ? EscapedUnit(text.substr(kEscapeLength)) : std::nullopt;
+    return next && IsLowSurrogate(*next) ? 2 * kEscapeLength : 0;
+}
 
 void AppendLatin1(std::string& out, unsigned char byte)
 {
@@ -38,6 +78,13 @@ std::string RepairedForJson(std::string_view text)
             AppendLatin1(out, c);
             text.remove_prefix(1);
             escaped = false;
+            continue;
+        }
+        if (inString && !escaped && c == '\\' && EscapedUnit(text)) {
+            // A lone surrogate stands for no character: U+FFFD in its place.
+            const std::size_t escape = CharacterEscapeLength(text);
+            out.append(escape == 0 ? kReplacementEscape : text.substr(0, escape));
+            text.remove_prefix(escape == 0 ? kEscapeLength : escape);
             continue;
         }
         if (inString && c < 0x20) {

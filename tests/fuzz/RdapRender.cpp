@@ -1,13 +1,17 @@
 // Any body as an RDAP answer: the renderer neither crashes nor hangs, its
 // text is UTF-8 in whole CR LF lines without a NUL and within its bound, and
-// of a well-formed answer it shows every string, integer and boolean. The
-// other readers of a body take it without harm too.
+// of a well-formed answer it shows every string, integer and boolean; so does
+// the body rendered as a registrar's answer. The readers of one parse give
+// what they give on the body, in any order. The other readers of a body take
+// it without harm too.
 //
 // Input: the body.
 
 #include "rdap/RdapRender.h"
+#include "rdap/RenderClock.h"
 #include "tests/rdap/TextChecks.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,15 +33,8 @@ void Require(bool holds, const char* what)
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void RequireWholeText(const std::string& body, const std::string& text)
 {
-    const std::string body(reinterpret_cast<const char*>(data), size);
-    const std::string text = RenderRdapAnswer(body);
-
     Require(text.size() <= kTextBound + 128, "the text passes its bound");
     Require(text.find('\0') == std::string::npos, "the text holds a NUL");
     Require(text_checks::IsUtf8(text), "the text is no UTF-8");
@@ -49,11 +46,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(missing.empty(), "a scalar of the answer is not shown");
     }
+}
+
+}  // namespace
+
+// Summaries count days from a fixed instant, so a finding replays the same.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StopRenderClock(std::chrono::system_clock::time_point(std::chrono::hours(24 * 20806)));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string body(reinterpret_cast<const char*>(data), size);
+    const std::string text = RenderRdapAnswer(body);
+    RequireWholeText(body, text);
+
+    const JsonParse parse = ParseJson(body);
+    RequireWholeText(body, RenderRegistrarAnswer(parse, parse));
+    Require(RegistrarLink(parse) == RegistrarLink(body), "the registrar link of the parse differs");
+    Require(IsRdapJson(parse) == IsRdapJson(body), "the parse's check differs");
+    Require(RenderRdapAnswer(parse) == text, "the parse, read before, renders otherwise");
 
     const std::string title = RdapErrorTitle(body);
     Require(title.size() <= kTitleBound, "the error title is longer than a box takes");
     Require(text_checks::IsUtf8(title), "the error title is no UTF-8");
-    RegistrarLink(body);
-    IsRdapJson(body);
     return 0;
 }
