@@ -278,9 +278,12 @@ TEST_F(HttpsGetTest, GetWithinAFrameHandlesNothing)
     EXPECT_EQ(window.paints, paintsBefore);
 }
 
-// The server's own sockets are in this process too, so it is counted away.
+// The server's own sockets are in this process too, so it is counted away;
+// the handles the process keeps for its GETs are made by a first one.
 TEST_F(HttpsGetTest, GetsLeaveNoSocketOpen)
 {
+    server->Answer("/a", HttpsAnswer::Json("{}"));
+    ASSERT_EQ(Get(Url("/a")).result, HttpsResult::Answered);
     server.reset();
     const int before = testsupport::OpenSockets();
     {
