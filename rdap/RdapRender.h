@@ -18,9 +18,3 @@ RDAP_API bool IsRdapJson(const std::string& body);
 // link with rel "related" and type application/rdap+json, in the domain's
 // links or else the registrar entity's, an HTTPS one first), or "".
 RDAP_API std::string RegistrarLink(const std::string& body);
-
-// The title of an RDAP error body ("title", else the first description
-// line), or "" when the body carries none, as one line for a box: at most
-// 200 bytes and an ellipsis, control characters as blanks, and characters
-// that would break the line or reorder it as marks such as "<U+202E>".
-RDAP_API std::string RdapErrorTitle(const std::string& body);

@@ -5,6 +5,7 @@
 //
 // Input: the body.
 
+#include "rdap/RdapErrorTitle.h"
 #include "rdap/RdapRender.h"
 #include "tests/rdap/TextChecks.h"
 

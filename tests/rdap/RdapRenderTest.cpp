@@ -1,3 +1,4 @@
+#include "rdap/RdapErrorTitle.h"
 #include "rdap/RdapRender.h"
 
 #include "TextChecks.h"
