@@ -107,7 +107,8 @@ std::string UrlHost(const std::string& url)
 
 std::string UrlScheme(const std::string& url)
 {
-    return QUrl(QString::fromStdString(url), QUrl::StrictMode).scheme().toLower().toStdString();
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    return parsed.isValid() ? parsed.scheme().toLower().toStdString() : std::string();
 }
 
 std::string UrlWithoutUserInfo(const std::string& url)
