@@ -2,6 +2,7 @@
 #include "app/ServerGroups.h"
 
 #include "app/HostCharsets.h"
+#include "app/ReplyStream.h"
 
 #include "errors/Errors.h"
 #include "platform/net/ByteOrder.h"
@@ -131,7 +132,8 @@ void ReadReply(CQueryDlg& dialog, SessionState& session)
 // charset the host is known to answer in, if any.
 void StreamReplyIntoResultView(CQueryDlg& dialog, EDITSTREAMCALLBACK callback, const CString& host)
 {
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&dialog.m_strReply), 0, callback};
+    ReplyStream reply{&dialog.m_strReply};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reply), 0, callback};
     dialog.m_ctlResult.StreamIn(SF_TEXT, stream, [&host] { return HostCharset(host); });
 }
 
@@ -255,24 +257,30 @@ void CQueryDlg::RunQuerySession(const CString* host)
 
     SessionState session;
     TakeServer(*this, host);
-    ShowProgress(*this, session, SearchingCaption(*this));
 
-    // The RDAP group's services answer over RDAP; a host given is a WHOIS server.
-    if (host == nullptr && m_radRdap.GetCheck() == BST_CHECKED)
+    // The RDAP group's services answer over RDAP, whose look-up shows its own
+    // progress; a host given is a WHOIS server.
+    if (host == nullptr && m_radRdap.GetCheck() == BST_CHECKED) {
         RunRdapLookUp();
-    else
+    } else {
+        ShowProgress(*this, session, SearchingCaption(*this));
         RunExchange(*this, session, StreamInCallback);
+    }
     EndSession(*this, session);
     GiveFocusBack(*this, focusBefore, dataRead);
 }
 
-// Hands the result view the next part of the reply and keeps the rest.
+// Hands the result view the next part of the reply; the reply is emptied
+// once the view has all of it.
 DWORD CQueryDlg::StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested, LONG* returned)
 {
-    CString& reply = *reinterpret_cast<CString*>(cookie);
-    const int count = std::min(static_cast<int>(std::max<LONG>(requested, 0)), reply.GetLength());
-    std::memcpy(buffer, reply.GetString(), static_cast<size_t>(count));
+    ReplyStream& stream = *reinterpret_cast<ReplyStream*>(cookie);
+    const int left = stream.reply->GetLength() - stream.offset;
+    const int count = std::min(static_cast<int>(std::max<LONG>(requested, 0)), left);
+    std::memcpy(buffer, stream.reply->GetString() + stream.offset, static_cast<size_t>(count));
     *returned = count;
-    reply = reply.Mid(count);
+    stream.offset += count;
+    if (count == 0)
+        stream.reply->Empty();
     return 0;
 }
