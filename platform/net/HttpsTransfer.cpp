@@ -37,11 +37,11 @@ using UrlHandle = std::unique_ptr<CURLU, UrlCleanup>;
 using LibraryText = std::unique_ptr<char, TextCleanup>;
 
 // The handles the process's GETs take in turn. The multi keeps the CA store
-// the library built from its file (for a day, CURLOPT_CA_CACHE_TIMEOUT's
-// default), so the store is read once per process instead of at every GET:
-// a warm 20 KB look-up trusting a store of the system's size took 66 ms with
-// a handle per GET, against 10 ms trusting one CA. The easy handle keeps its
-// TLS sessions.
+// the library built from its file, by the file's name, for a day
+// (CURLOPT_CA_CACHE_TIMEOUT's default), so the store is read once per process
+// instead of at every GET: a warm 20 KB look-up trusting a store of the
+// system's size took 66 ms with a handle per GET and takes 9 to 13 ms so
+// (bench RdapSession/20480). The easy handle keeps its TLS sessions.
 struct KeptHandles {
     std::mutex inUse;
     MultiHandle multi{curl_multi_init()};

@@ -44,7 +44,8 @@ PLATFORM_NET_API void HoldHostLookups(bool hold);
 PLATFORM_NET_API int HostLookupsAsked();
 
 // HTTPS GETs trust only the CA certificates in this PEM file instead of the
-// system's store.
+// system's store. A file is read once per process, as the system's store is:
+// give each set of certificates a file name of its own.
 PLATFORM_NET_API void TrustOnlyCertificates(const char* caFile);
 
 // HTTPS GETs to the name and port connect to the address (a numeric IPv4 or

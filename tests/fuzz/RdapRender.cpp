@@ -5,8 +5,8 @@
 //
 // Input: the body.
 
-#include "rdap/RdapErrorTitle.h"
 #include "rdap/RdapRender.h"
+#include "rdap/RdapErrorTitle.h"
 #include "tests/rdap/TextChecks.h"
 
 #include <cstddef>
