@@ -2,6 +2,7 @@
 
 #include "platform/net/HttpsGet.h"
 #include "platform/net/ThreadTimer.h"
+#include "platform/net/WorkerWait.h"
 #include "rdap/RdapFailure.h"
 
 #include <cctype>
@@ -94,8 +95,9 @@ RdapReply RdapClient::Get(const std::string& url, const std::string& subject, bo
             if (!IsSuccess(response.status)) {
                 return Failure(StatusFailure(response, asked, subject), received);
             }
+            // Parsed on a worker while the window waits, as for the network.
             RdapReply reply;
-            reply.answer = ParseJson(response.body);
+            RunWhileWaiting([&] { reply.answer = ParseJson(response.body); });
             if (!IsRdapJson(reply.answer)) {
                 return Failure(NotRdapJson(asked), received);
             }
