@@ -1,6 +1,7 @@
 #include "app/QueryDlg.h"
 #include "app/ServerGroups.h"
 
+#include "app/ReplyStream.h"
 #include "app/WayOn.h"
 #include "servers/HostCharsets.h"
 
@@ -132,7 +133,8 @@ void ReadReply(CQueryDlg& dialog, SessionState& session)
 // charset the host is known to answer in, if any.
 void StreamReplyIntoResultView(CQueryDlg& dialog, EDITSTREAMCALLBACK callback, const CString& host)
 {
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&dialog.m_strReply), 0, callback};
+    ReplyStream reply{&dialog.m_strReply};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reply), 0, callback};
     const ReplyCharset charset = [&host] { return HostCharset(host); };
     dialog.m_ctlResult.StreamIn(SF_TEXT, stream, charset, kReplyLimit);
 }
@@ -257,25 +259,31 @@ void CQueryDlg::RunQuerySession(const CString* host)
 
     SessionState session;
     TakeServer(*this, host);
-    ShowProgress(*this, session, SearchingCaption(*this));
 
-    // The RDAP group's services answer over RDAP; a host given is a WHOIS server.
-    if (host == nullptr && m_radRdap.GetCheck() == BST_CHECKED)
+    // The RDAP group's services answer over RDAP, whose look-up shows its own
+    // progress; a host given is a WHOIS server.
+    if (host == nullptr && m_radRdap.GetCheck() == BST_CHECKED) {
         RunRdapLookUp();
-    else
+    } else {
+        ShowProgress(*this, session, SearchingCaption(*this));
         RunExchange(*this, session, StreamInCallback);
+    }
     EndSession(*this, session);
     ShowWayOn(*this);
     GiveFocusBack(*this, focusBefore, dataRead);
 }
 
-// Hands the result view the next part of the reply and keeps the rest.
+// Hands the result view the next part of the reply; the reply is emptied
+// once the view has all of it.
 DWORD CQueryDlg::StreamInCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested, LONG* returned)
 {
-    CString& reply = *reinterpret_cast<CString*>(cookie);
-    const int count = std::min(static_cast<int>(std::max<LONG>(requested, 0)), reply.GetLength());
-    std::memcpy(buffer, reply.GetString(), static_cast<size_t>(count));
+    ReplyStream& stream = *reinterpret_cast<ReplyStream*>(cookie);
+    const int left = stream.reply->GetLength() - stream.offset;
+    const int count = std::min(static_cast<int>(std::max<LONG>(requested, 0)), left);
+    std::memcpy(buffer, stream.reply->GetString() + stream.offset, static_cast<size_t>(count));
     *returned = count;
-    reply = reply.Mid(count);
+    stream.offset += count;
+    if (count == 0)
+        stream.reply->Empty();
     return 0;
 }

@@ -1,18 +1,18 @@
 #include "app/QueryDlg.h"
+#include "app/ReplyStream.h"
 
-#include "platform/net/HttpsGet.h"
 #include "platform/ui/MessageBox.h"
 #include "query/QueryAsSent.h"
+#include "rdap/RdapLookUp.h"
 #include "rdap/RdapQuery.h"
-#include "rdap/RdapRender.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-// The RDAP look-up: the query at the selected service and, for a domain whose
-// answer links to its registrar's RDAP, the registrar's answer below it, all
-// within one deadline, the time-out field's.
+// The RDAP look-up's side in the window: its captions, the wait cursor, its
+// boxes and the view. What is asked and what is shown comes from
+// LookUpWithRegistrar, within one deadline, the time-out field's.
 
 namespace {
 
@@ -23,49 +23,31 @@ CString SearchingCaption(const CQueryDlg& dialog, const std::string& host)
     return dialog.m_strBaseCaption + " - Searching for " + CString(host) + " ..." + "    PLEASE WAIT";
 }
 
-// The registrar's name in captions and headings: its link's host, or the
-// link as it stands when it names none.
-std::string LinkName(const std::string& url)
-{
-    const std::string host = UrlHost(url);
-    return host.empty() ? url : host;
-}
-
-// The registrar's part of the shown text: a heading line, then its answer or
-// why there is none.
-std::string RegistrarPart(const std::string& host, const RdapReply& reply)
-{
-    const std::string heading = "\r\nThe registrar's answer, from " + host + ":\r\n";
-    return heading + (reply.answered ? RenderRdapAnswer(reply.body) : reply.failure + "\r\n");
-}
-
-// What a look-up has for the view: the text and the bytes of the answers,
-// or the failure's words for a box.
-struct RdapOutcome {
-    bool answered;
-    std::string text;
-    std::size_t received;
-};
-
-// The registry's answer and, when it links to the registrar's, that answer
-// below it. The registry's answer stands whatever the registrar does.
-RdapOutcome LookUpWithRegistrar(CQueryDlg& dialog, const RdapQuery& query)
-{
-    const std::string baseUrl = dialog.m_rdapBootstrap.BaseUrl(dialog.m_strServer.Bytes(), query);
-    const RdapReply registry = dialog.m_rdapClient.LookUp(baseUrl, query);
-    if (!registry.answered)
-        return {false, registry.failure, registry.received};
-    RdapOutcome outcome{true, RenderRdapAnswer(registry.body), registry.received};
-    const std::string registrarUrl = RegistrarLink(registry.body);
-    if (!registrarUrl.empty()) {
-        const std::string host = LinkName(registrarUrl);
-        dialog.SetWindowText(SearchingCaption(dialog, host));
-        const RdapReply registrar = dialog.m_rdapClient.Follow(registrarUrl);
-        outcome.text += RegistrarPart(host, registrar);
-        outcome.received += registrar.received;
+// The caption names the host being asked, under the wait cursor, which ends
+// with the look-up.
+class WindowProgress : public RdapProgress {
+public:
+    explicit WindowProgress(CQueryDlg& dialog) : m_dialog(dialog) {}
+    ~WindowProgress() override
+    {
+        if (m_waiting)
+            m_dialog.EndWaitCursor();
     }
-    return outcome;
-}
+    WindowProgress(const WindowProgress&) = delete;
+    WindowProgress& operator=(const WindowProgress&) = delete;
+
+    void Asking(const std::string& host) override
+    {
+        m_dialog.SetWindowText(SearchingCaption(m_dialog, host));
+        if (!m_waiting)
+            m_dialog.BeginWaitCursor();
+        m_waiting = true;
+    }
+
+private:
+    CQueryDlg& m_dialog;
+    bool m_waiting = false;
+};
 
 }  // namespace
 
@@ -76,9 +58,12 @@ void CQueryDlg::RunRdapLookUp()
         AfxMessageBox(kNoRdapQuery, MB_OK);
         return;
     }
+    WindowProgress progress(*this);
     if (m_rdapClient.SetTimeOut(static_cast<UINT>(m_nTimeoutMs)) == 0)
         AfxMessageBox("Could not setup timer - try again", MB_OK);
-    RdapOutcome outcome = LookUpWithRegistrar(*this, *query);
+    const std::string service = m_strServer.Bytes();
+    RdapOutcome outcome =
+        LookUpWithRegistrar(m_rdapClient, m_rdapBootstrap.BaseUrl(service, *query), *query, service, progress);
     if (!m_rdapClient.KillTimeOut())
         AfxMessageBox("Could not destruct timer", MB_OK);
     if (!outcome.answered) {
@@ -86,7 +71,8 @@ void CQueryDlg::RunRdapLookUp()
         return;
     }
     m_strReply = CString(std::move(outcome.text));
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&m_strReply), 0, StreamInCallback};
+    ReplyStream reply{&m_strReply};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reply), 0, StreamInCallback};
     m_ctlResult.StreamIn(SF_TEXT, stream);
     m_strBytesReceived = CString(std::to_string(outcome.received));
 }

@@ -41,6 +41,11 @@ std::string TransferFailure(const HttpsResponse& response, const std::string& ur
     case HttpsResult::NotHttps: return url + " is not an https URL";
     case HttpsResult::Cancelled:
         return "no answer from " + host + " within " + std::to_string(kFetchTimeOutMs / 1000) + " seconds";
+    case HttpsResult::NoStatusLine: return host + " answered without an HTTP status line";
+    case HttpsResult::HeaderTooLarge: return host + " sent a header line too long to take";
+    case HttpsResult::UserInfoInUrl: return "a redirect to a URL with a user name or password is not followed";
+    case HttpsResult::AddressAsHost: return "a redirect to a URL that names an IP address as its host is not followed";
+    case HttpsResult::InternalAddress: return "a redirect to " + host + ", at an internal address, is not followed";
     case HttpsResult::Answered:
     case HttpsResult::Failed: break;
     }
@@ -74,8 +79,10 @@ Fetched Fetch(const std::string& url)
     }
     std::string asked = url;
     for (int redirects = 0;; ++redirects) {
-        HttpsResponse response = HttpsGet(HttpsRequest{asked, {"Accept: application/json"}, kBootstrapFileLimit},
-                                          [&deadline] { return deadline.Passed(); });
+        // A redirect's URL is the server's, vetted as every handed-over URL is.
+        HttpsResponse response =
+            HttpsGet(HttpsRequest{asked, {"Accept: application/json"}, kBootstrapFileLimit, redirects > 0},
+                     [&deadline] { return deadline.Passed(); });
         if (response.result != HttpsResult::Answered) {
             return Failed(TransferFailure(response, asked));
         }

@@ -2,8 +2,9 @@
 
 #include "platform/net/HttpsGet.h"
 #include "platform/net/ThreadTimer.h"
+#include "platform/net/WorkerWait.h"
 #include "rdap/RdapFailure.h"
-#include "rdap/RdapRender.h"
+#include "rdap/RdapJson.h"
 
 #include <cctype>
 #include <vector>
@@ -20,7 +21,7 @@ bool IsRedirect(const HttpsResponse& response)
     case 302:
     case 303:
     case 307:
-    case 308: return !response.redirectUrl.empty();
+    case 308: return !response.redirectUrl.empty() || !response.location.empty();
     default: return false;
     }
 }
@@ -43,7 +44,13 @@ std::string UrlPath(const std::string& path)
     return encoded;
 }
 
-RdapReply Failure(std::string text, std::size_t received) { return RdapReply{false, {}, std::move(text), received}; }
+RdapReply Failure(std::string text, std::size_t received)
+{
+    RdapReply reply;
+    reply.failure = std::move(text);
+    reply.received = received;
+    return reply;
+}
 
 }  // namespace
 
@@ -57,21 +64,25 @@ BOOL RdapClient::KillTimeOut() { return KillTimer(m_nTimerID); }
 
 RdapReply RdapClient::LookUp(const std::string& baseUrl, const RdapQuery& query)
 {
-    return Get(baseUrl + UrlPath(query.path), query.key);
+    return Get(baseUrl + UrlPath(query.path), query.key, false);
 }
 
-RdapReply RdapClient::Follow(const std::string& url) { return Get(url, {}); }
+RdapReply RdapClient::Follow(const std::string& url) { return Get(url, {}, true); }
 
 // One request with the redirects it takes, each checked before it is followed.
-RdapReply RdapClient::Get(const std::string& url, const std::string& subject)
+RdapReply RdapClient::Get(const std::string& url, const std::string& subject, bool handedOver)
 {
     const std::vector<std::string> headers{"Accept: application/rdap+json"};
     std::string asked = url;
+    std::string redirectedBy;
     std::size_t received = 0;
     for (int redirects = 0;; ++redirects) {
-        HttpsResponse response =
-            HttpsGet(HttpsRequest{asked, headers, kAnswerLimit}, [this] { return DeadlinePassed(); });
+        HttpsResponse response = HttpsGet(HttpsRequest{asked, headers, kAnswerLimit, handedOver || redirects > 0},
+                                          [this] { return DeadlinePassed(); });
         received += response.body.size();
+        if (IsHandOverRefusal(response.result)) {
+            return Failure(HandOverRefused(response, asked, redirectedBy), received);
+        }
         if (response.result != HttpsResult::Answered) {
             return Failure(TransferFailure(response, asked), received);
         }
@@ -79,17 +90,24 @@ RdapReply RdapClient::Get(const std::string& url, const std::string& subject)
             if (!IsSuccess(response.status)) {
                 return Failure(StatusFailure(response, asked, subject), received);
             }
-            if (!IsRdapJson(response.body)) {
+            // Parsed on a worker while the window waits, as for the network.
+            RdapReply reply;
+            RunWhileWaiting([&] { reply.answer = ParseJson(response.body); });
+            if (!IsRdapJson(reply.answer)) {
                 return Failure(NotRdapJson(asked), received);
             }
-            return RdapReply{true, std::move(response.body), {}, received};
+            reply.answered = true;
+            reply.body = std::move(response.body);
+            reply.received = received;
+            return reply;
         }
         if (!IsHttpsUrl(response.redirectUrl)) {
-            return Failure(RedirectToHttpRefused(asked, response.redirectUrl), received);
+            return Failure(RedirectRefused(asked, response), received);
         }
         if (redirects == kMostRedirects) {
             return Failure(TooManyRedirects(asked, kMostRedirects), received);
         }
+        redirectedBy = UrlHost(asked);
         asked = response.redirectUrl;
     }
 }

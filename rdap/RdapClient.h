@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "rdap/JsonTree.h"
 #include "rdap/RdapApi.h"
 #include "rdap/RdapQuery.h"
 
@@ -12,6 +13,7 @@
 struct RdapReply {
     bool answered = false;
     std::string body;          // the RDAP JSON answer, when answered
+    JsonParse answer;          // the body parsed, once, for all who read it
     std::string failure;       // a text for a box, when not answered
     std::size_t received = 0;  // bytes of the response bodies, redirects' too
 };
@@ -20,7 +22,10 @@ struct RdapReply {
 // keeps one: a thread timer started by SetTimeOut whose firing cancels the
 // waiting request, one budget for every request until KillTimeOut. Requests
 // go over HTTPS only and follow at most 5 redirects, never to http; an
-// answer is at most 1 MiB of RDAP JSON.
+// answer is at most 1 MiB of RDAP JSON. A URL a server hands over (a
+// redirect, a link) is not asked when it carries user-info or when its host
+// is an IP address or at an internal address; the base URL is asked as it
+// stands.
 class RDAP_API RdapClient {
 public:
     // Starts the deadline timer; returns its identifier, 0 when none was made.
@@ -37,6 +42,6 @@ public:
 
 private:
     // subject: what a 404 says was not found, "" for a followed link.
-    RdapReply Get(const std::string& url, const std::string& subject);
+    RdapReply Get(const std::string& url, const std::string& subject, bool handedOver);
     bool DeadlinePassed();
 };

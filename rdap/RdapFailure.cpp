@@ -2,7 +2,7 @@
 
 #include "errors/Errors.h"
 #include "platform/core/SocketError.h"
-#include "rdap/RdapRender.h"
+#include "rdap/RdapErrorTitle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,17 +23,32 @@ bool AllDigits(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// Retry-After as seconds or as an HTTP date, as the server gave it.
+// Retry-After as seconds, or as the server gave it (an HTTP date, most often).
 std::string RetryAfterWords(const std::string& retryAfter)
 {
-    if (retryAfter.empty()) {
+    const std::string shown = BoxLine(retryAfter);
+    if (shown.empty()) {
         return "; try again later.";
     }
     if (AllDigits(retryAfter)) {
-        return "; it asks to wait " + retryAfter + (retryAfter == "1" ? " second." : " seconds.");
+        return "; it asks to wait " + shown + (shown == "1" ? " second." : " seconds.");
     }
-    return "; it asks to wait until " + retryAfter + ".";
+    return "; it asks to wait until " + shown + ".";
 }
+
+// Why a handed-over URL is not asked, as a clause.
+std::string HandOverReason(const HttpsResponse& response, const std::string& url)
+{
+    switch (response.result) {
+    case HttpsResult::UserInfoInUrl: return "it carries a user name or password";
+    case HttpsResult::AddressAsHost: return "its host is an IP address, not a name";
+    default: break;
+    }
+    return "its host " + BoxLine(UrlHost(url)) + " is at an internal address (" + response.internalAddress + ")";
+}
+
+// A URL from a server as a box shows it: one line, no user name or password.
+std::string ShownUrl(const std::string& url) { return BoxLine(UrlWithoutUserInfo(url)); }
 
 }  // namespace
 
@@ -48,7 +63,13 @@ std::string TransferFailure(const HttpsResponse& response, const std::string& ur
         return "The certificate of " + host + " is made out for another host" +
                (response.certificateFor.empty() ? "." : ": " + response.certificateFor + ".");
     case HttpsResult::BodyTooLarge: return "The answer from " + host + " is larger than 1 MiB.";
-    case HttpsResult::NotHttps: return "RDAP is looked up over https only, not at " + url + ".";
+    case HttpsResult::NotHttps: return "RDAP is looked up over https only, not at " + ShownUrl(url) + ".";
+    case HttpsResult::NoStatusLine: return "The answer from " + host + " is no HTTP answer: it has no status line.";
+    case HttpsResult::HeaderTooLarge:
+        return "The answer from " + host + " has a header line too long to take (over 100 KB).";
+    case HttpsResult::UserInfoInUrl:
+    case HttpsResult::AddressAsHost:
+    case HttpsResult::InternalAddress: return HandOverRefused(response, url, {});
     case HttpsResult::Cancelled: return TimeOutText();
     case HttpsResult::Answered:
     case HttpsResult::Failed: break;
@@ -71,12 +92,37 @@ std::string StatusFailure(const HttpsResponse& response, const std::string& url,
 
 std::string NotRdapJson(const std::string& url) { return "The answer from " + UrlHost(url) + " is not RDAP JSON."; }
 
-std::string RedirectToHttpRefused(const std::string& url, const std::string& location)
-{
-    return "Redirect to http refused: " + UrlHost(url) + " sends the look-up to " + location + ".";
-}
-
 std::string TooManyRedirects(const std::string& url, int redirects)
 {
     return "Too many redirects: " + UrlHost(url) + " still redirects after " + std::to_string(redirects) + ".";
+}
+
+std::string RedirectRefused(const std::string& url, const HttpsResponse& response)
+{
+    const std::string host = UrlHost(url);
+    const std::string location = response.redirectUrl.empty() ? response.location : response.redirectUrl;
+    const std::string shown = ShownUrl(location);
+    const std::string scheme = UrlScheme(location);
+    if (response.redirectUrl.empty() || scheme.empty()) {
+        return "Redirect refused: " + host + " sends the look-up to " + shown + ", which is no URL.";
+    }
+    if (scheme == "http") {
+        return "Redirect to http refused: " + host + " sends the look-up to " + shown + ".";
+    }
+    return "Redirect refused: " + host + " sends the look-up to " + shown + ", which is no https URL.";
+}
+
+bool IsHandOverRefusal(HttpsResult result)
+{
+    return result == HttpsResult::UserInfoInUrl || result == HttpsResult::AddressAsHost ||
+           result == HttpsResult::InternalAddress;
+}
+
+std::string HandOverRefused(const HttpsResponse& response, const std::string& url, const std::string& redirectedBy)
+{
+    const std::string reason = HandOverReason(response, url);
+    if (redirectedBy.empty()) {
+        return "The link to " + ShownUrl(url) + " is not followed: " + reason + ".";
+    }
+    return "Redirect refused: " + redirectedBy + " sends the look-up to " + ShownUrl(url) + ", but " + reason + ".";
 }

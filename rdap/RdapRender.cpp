@@ -8,9 +8,6 @@
 #include "rdap/RenderParts.h"
 #include "rdap/RenderedRecord.h"
 
-#include "platform/core/MarkedCharacters.h"
-#include "platform/core/Utf8Sequence.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -19,8 +16,6 @@ namespace {
 // A body is at most 1 MiB; its text, with labels and indentation, stays
 // within four times that.
 constexpr std::size_t kRenderedLimit = 4 * 1024 * 1024;
-// What a message box shows of a server's title.
-constexpr std::size_t kTitleLimit = 200;
 
 bool IsObject(const JsonParse& parse) { return parse.hasRoot && parse.root.type == JsonValue::Type::Object; }
 
@@ -59,36 +54,6 @@ std::string RelatedRdapLink(const JsonValue& object)
         }
     }
     return first;
-}
-
-// One line of plain words for a box: control characters as single blanks,
-// what would break or reorder the line and the C1 controls as marks (as the
-// result view shows them), cut at a character's end with an ellipsis if it
-// runs long.
-std::string OneLine(std::string_view text)
-{
-    std::string line;
-    bool cut = false;
-    while (!text.empty()) {
-        const auto length = static_cast<std::size_t>(std::max(1, Utf8SequenceLength(text)));
-        const std::string_view character = text.substr(0, length);
-        text.remove_prefix(length);
-        std::string shown(character);
-        if (static_cast<unsigned char>(character[0]) < 0x20) {
-            shown.assign(line.empty() || line.back() == ' ' ? 0 : 1, ' ');
-        } else if (length > 1 && ShowsAsMark(Utf8CodePoint(character))) {
-            shown = MarkFor(Utf8CodePoint(character));
-        }
-        if (line.size() + shown.size() > kTitleLimit) {
-            cut = true;
-            break;
-        }
-        line += shown;
-    }
-    while (!line.empty() && line.back() == ' ') {
-        line.pop_back();
-    }
-    return cut ? line + "\xE2\x80\xA6" : line;
 }
 
 // The answer's own "self" link, if it has one.
@@ -180,10 +145,6 @@ std::string RenderRegistrarAnswer(const JsonParse& registrar, const JsonParse& r
     return RenderAnswer(registrar, &registry);
 }
 
-bool IsRdapJson(const std::string& body) { return IsRdapJson(ParseJson(body)); }
-
-bool IsRdapJson(const JsonParse& answer) { return answer.complete && IsObject(answer); }
-
 std::string RegistrarLink(const std::string& body) { return RegistrarLink(ParseJson(body)); }
 
 std::string RegistrarLink(const JsonParse& parse)
@@ -204,25 +165,6 @@ std::string RegistrarLink(const JsonParse& parse)
                 if (std::string link = RelatedRdapLink(entity.value); !link.empty()) {
                     return link;
                 }
-            }
-        }
-    }
-    return {};
-}
-
-std::string RdapErrorTitle(const std::string& body)
-{
-    const JsonParse parse = ParseJson(body);
-    if (!IsObject(parse)) {
-        return {};
-    }
-    // The title, else the first description line (of one string or many) that is not blank.
-    std::vector<const JsonValue*> candidates = TakeItems(parse.root.Find("description"));
-    candidates.insert(candidates.begin(), parse.root.Find("title"));
-    for (const JsonValue* candidate : candidates) {
-        if (const auto text = PeekString(candidate)) {
-            if (std::string line = OneLine(*text); !line.empty()) {
-                return line;
             }
         }
     }

@@ -25,18 +25,8 @@ RDAP_API std::string RenderRdapAnswer(const JsonParse& answer);
 // its summary names both expiries with their sources where they differ.
 RDAP_API std::string RenderRegistrarAnswer(const JsonParse& registrar, const JsonParse& registry);
 
-// True when the body is a JSON object, the only shape an RDAP answer has.
-RDAP_API bool IsRdapJson(const std::string& body);
-RDAP_API bool IsRdapJson(const JsonParse& answer);
-
 // The URL of the registrar's RDAP answer that a domain answer links to (a
 // link with rel "related" and type application/rdap+json, in the domain's
 // links or else the registrar entity's, an HTTPS one first), or "".
 RDAP_API std::string RegistrarLink(const std::string& body);
 RDAP_API std::string RegistrarLink(const JsonParse& answer);
-
-// The title of an RDAP error body ("title", else the first description
-// line), or "" when the body carries none, as one line for a box: at most
-// 200 bytes and an ellipsis, control characters as blanks, and characters
-// that would break the line or reorder it as marks such as "<U+202E>".
-RDAP_API std::string RdapErrorTitle(const std::string& body);

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,33 @@ const LoadedEntry& HttpsLibrary()
     return loaded;
 }
 
+// The seams' hosts as the library's "name:port:address:port" lines.
+std::vector<std::string> ConnectToLines(const std::vector<netseams::state::HttpsHost>& hosts)
+{
+    std::vector<std::string> lines;
+    for (const netseams::state::HttpsHost& host : hosts) {
+        const bool ipv6 = host.address.find(':') != std::string::npos;
+        const std::string address = ipv6 ? "[" + host.address + "]" : host.address;
+        const std::string port = std::to_string(host.port);
+        lines.push_back(host.name + ":" + port + ":" + address + ":" + port);
+    }
+    return lines;
+}
+
+// The seams' entry for the URL's host and port, if any.
+const netseams::state::HttpsHost* SeamHost(const std::string& url)
+{
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    const std::string name = parsed.host().toStdString();
+    const int port = parsed.port(443);
+    for (const netseams::state::HttpsHost& host : netseams::state::HttpsHosts()) {
+        if (host.name == name && host.port == port) {
+            return &host;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 HttpsResponse HttpsGet(const HttpsRequest& request, const std::function<bool()>& cancelled)
@@ -59,8 +87,14 @@ HttpsResponse HttpsGet(const HttpsRequest& request, const std::function<bool()>&
     if (!library.entry) {
         return HttpsFailure(HttpsResult::Failed, "the HTTPS library could not be loaded: " + library.failure);
     }
-    const HttpsTransfer transfer{&request, &cancelled, &netseams::state::TrustedCertificates(),
-                                 &netseams::state::HttpsHostMap()};
+    const std::vector<std::string> connectTo = ConnectToLines(netseams::state::HttpsHosts());
+    const netseams::state::HttpsHost* seamHost = SeamHost(request.url);
+    const HttpsTransfer transfer{&request,
+                                 &cancelled,
+                                 &netseams::state::TrustedCertificates(),
+                                 &connectTo,
+                                 !connectTo.empty() && !seamHost,
+                                 request.handedOver && !(seamHost && seamHost->excused)};
     HttpsResponse response;
     library.entry(&transfer, &response);
     return response;
@@ -69,6 +103,21 @@ HttpsResponse HttpsGet(const HttpsRequest& request, const std::function<bool()>&
 std::string UrlHost(const std::string& url)
 {
     return QUrl(QString::fromStdString(url), QUrl::StrictMode).host().toStdString();
+}
+
+std::string UrlScheme(const std::string& url)
+{
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    return parsed.isValid() ? parsed.scheme().toLower().toStdString() : std::string();
+}
+
+std::string UrlWithoutUserInfo(const std::string& url)
+{
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.userInfo().isEmpty()) {
+        return url;
+    }
+    return parsed.toString(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toStdString();
 }
 
 bool IsHttpsUrl(const std::string& url)

@@ -16,5 +16,12 @@ PLATFORM_NET_API HttpsResponse HttpsGet(const HttpsRequest& request, const std::
 // The host of an absolute URL, "" when it has none.
 PLATFORM_NET_API std::string UrlHost(const std::string& url);
 
+// The scheme of an absolute URL in lower case, "" when it has none or is no URL.
+PLATFORM_NET_API std::string UrlScheme(const std::string& url);
+
+// The URL without its user name and password, so it can be shown; an
+// unreadable URL as it stands.
+PLATFORM_NET_API std::string UrlWithoutUserInfo(const std::string& url);
+
 // True for an absolute URL whose scheme is https.
 PLATFORM_NET_API bool IsHttpsUrl(const std::string& url);

@@ -20,8 +20,12 @@ inline constexpr char kHttpsEntry[] = "PlatformHttpsGet";
 struct HttpsTransfer {
     const HttpsRequest* request;
     const std::function<bool()>* cancelled;
-    const std::string* trustedCertificates;       // the CA file to trust, "" for the system's store
-    const std::vector<std::string>* mappedHosts;  // "name:port:address" lines; others are then unknown
+    const std::string* trustedCertificates;  // the CA file to trust, "" for the system's store
+    // "name:port:address:port" lines: where the seams send a name; while any
+    // name is sent somewhere, other names are unknown.
+    const std::vector<std::string>* connectTo;
+    bool lookUpRefused;  // the URL's host is no name the seams send somewhere
+    bool vetAddresses;   // refuse to connect to an internal address
 };
 
 using HttpsEntry = void (*)(const HttpsTransfer* transfer, HttpsResponse* response);

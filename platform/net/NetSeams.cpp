@@ -23,7 +23,7 @@ struct Seams {
     std::map<std::pair<std::string, std::string>, state::ServiceOverride> services;
     std::map<std::string, state::HostOverride> hosts;
     std::string trustedCertificates;
-    std::vector<std::string> httpsHosts;
+    std::vector<state::HttpsHost> httpsHosts;
 };
 
 Seams& Current()
@@ -96,7 +96,12 @@ void TrustOnlyCertificates(const char* caFile) { Current().trustedCertificates =
 
 void MapHttpsHost(const char* name, u_short port, const char* address)
 {
-    Current().httpsHosts.push_back(std::string(name) + ":" + std::to_string(port) + ":" + address);
+    Current().httpsHosts.push_back(state::HttpsHost{name, port, address, true});
+}
+
+void ResolveHttpsHost(const char* name, u_short port, const char* address)
+{
+    Current().httpsHosts.push_back(state::HttpsHost{name, port, address, false});
 }
 
 void HoldHostLookups(bool hold)
@@ -143,7 +148,7 @@ const HostOverride* FindHostOverride(const std::string& name)
 
 const std::string& TrustedCertificates() { return Current().trustedCertificates; }
 
-const std::vector<std::string>& HttpsHostMap() { return Current().httpsHosts; }
+const std::vector<HttpsHost>& HttpsHosts() { return Current().httpsHosts; }
 
 void CountHostLookup() { hostLookupsAsked.fetch_add(1); }
 

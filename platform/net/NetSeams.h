@@ -44,12 +44,19 @@ PLATFORM_NET_API void HoldHostLookups(bool hold);
 PLATFORM_NET_API int HostLookupsAsked();
 
 // HTTPS GETs trust only the CA certificates in this PEM file instead of the
-// system's store.
+// system's store. A file is read once per process, as the system's store is:
+// give each set of certificates a file name of its own.
 PLATFORM_NET_API void TrustOnlyCertificates(const char* caFile);
 
 // HTTPS GETs to the name and port connect to the address (a numeric IPv4 or
-// IPv6 address). While any name is mapped, every other name is unknown to them.
+// IPv6 address): a test's own server, which URLs handed over by a server may
+// reach whatever its address. While any name is mapped or resolved, every
+// other name is unknown to them.
 PLATFORM_NET_API void MapHttpsHost(const char* name, u_short port, const char* address);
+
+// HTTPS GETs find the name and port at the address as a resolver would give
+// it: a URL handed over by a server is vetted by that address like any other.
+PLATFORM_NET_API void ResolveHttpsHost(const char* name, u_short port, const char* address);
 
 // Open/started socket library counts, for tests of the start and release accounting.
 PLATFORM_NET_API int SocketLibraryStarts();

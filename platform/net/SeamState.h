@@ -31,8 +31,15 @@ const HostOverride* FindHostOverride(const std::string& name);
 
 // The CA file HTTPS GETs trust, "" for the system's store.
 const std::string& TrustedCertificates();
-// The mapped HTTPS names as "name:port:address" lines; empty for none.
-const std::vector<std::string>& HttpsHostMap();
+// Where HTTPS GETs find a name: the test's own servers (excused from the
+// rule on handed-over URLs) or an address as a resolver would give it.
+struct HttpsHost {
+    std::string name;
+    u_short port = 0;
+    std::string address;
+    bool excused = true;
+};
+const std::vector<HttpsHost>& HttpsHosts();
 
 // Called by gethostbyname for each name it gives its resolver thread.
 void CountHostLookup();

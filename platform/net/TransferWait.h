@@ -5,60 +5,37 @@
 #include <curl/curl.h>
 
 #include <QEventLoop>
-#include <QSocketNotifier>
-#include <QTimer>
 
-#include <chrono>
+#include <atomic>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 
-// The wait of the HTTP library's transfers, the way a blocking socket call
-// waits: until the thread's frame is due it watches the library's sockets
-// alone and handles nothing; from then on it runs a local event loop that
-// handles everything but user input, woken by the library's sockets and its
-// timer.
+// The wait of an HTTP library transfer, the way a blocking socket call waits.
+// The transfer itself runs on a worker thread, so nothing it does (reading
+// the CA store, the handshake's arithmetic, name look-ups) holds up the
+// window; the calling thread waits for its end alone until the thread's
+// frame is due and from then on runs a local event loop that handles
+// everything but user input.
 class TransferWait {
 public:
-    explicit TransferWait(CURLM* multi);
-    ~TransferWait();
+    TransferWait() = default;
     TransferWait(const TransferWait&) = delete;
     TransferWait& operator=(const TransferWait&) = delete;
 
-    // Runs the multi's one transfer until it is done (its code) or cancelled
-    // says true (nothing). cancelled is asked once before the first sleep and
-    // after every wake-up.
-    std::optional<CURLcode> Run(const std::function<bool()>& cancelled);
+    // Runs the easy handle's transfer on the multi until it is done (its
+    // code) or cancelled says true (nothing). cancelled is asked once before
+    // the first sleep and after every wake-up; once it said true the wait
+    // still lasts until the worker has let go of the handles.
+    std::optional<CURLcode> Run(CURLM* multi, CURL* easy, const std::function<bool()>& cancelled);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    void Sleep(int doneEvent);
+    void WaitForEvents();
 
-    struct Watch {
-        int what = CURL_POLL_NONE;
-        std::unique_ptr<QSocketNotifier> read;
-        std::unique_ptr<QSocketNotifier> write;
-    };
-
-    static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);
-    static int OnTimer(CURLM* multi, long timeoutMs, void* self);
-
-    void SetWatch(curl_socket_t socket, int what);
-    void WatchWithNotifiers(curl_socket_t socket, Watch& watch);
-    void Sleep();
-    void WatchAlone(int timeoutMs);
-    void HandleNotified();
-    void Act(curl_socket_t socket, int events);
-    void ActOnDueTimer();
-    int MsUntilTimer(int longestMs) const;
-    std::optional<CURLcode> Finished();
-
-    CURLM* m_multi;
-    std::map<curl_socket_t, Watch> m_watches;
-    std::map<curl_socket_t, int> m_notified;
-    std::optional<Clock::time_point> m_timerDue;
-    bool m_looping = false;
     QEventLoop m_loop;
     WaitFrame m_frame;
-    QTimer m_wakeUp;
 };
+
+// The transfer as the worker runs it: until it is done, or until stop is set
+// and the multi woken up.
+std::optional<CURLcode> PerformTransfer(CURLM* multi, CURL* easy, const std::atomic<bool>& stop);

@@ -33,6 +33,23 @@ const std::vector<std::string> kServedHosts = {
     "rdap.verisign.com", "rdap.centralnic.com", "rdap.arin.net", "rdap.db.ripe.net", kRegistrar,
 };
 
+// The server's certificate is for those and for localhost, which no seam
+// excuses: the look-ups find it at 127.0.0.1, as a resolver would.
+std::vector<std::string> CertifiedHosts()
+{
+    std::vector<std::string> hosts = kServedHosts;
+    hosts.push_back("localhost");
+    return hosts;
+}
+
+// "{port}" in a case's text stands for the local server's port.
+std::string WithPort(std::string text, std::uint16_t port)
+{
+    for (std::size_t at = text.find("{port}"); at != std::string::npos; at = text.find("{port}", at))
+        text.replace(at, 6, std::to_string(port));
+    return text;
+}
+
 // A thick registry's domain answer; with a registrar URL, it links to it.
 std::string RegistryAnswer(const std::string& registrarUrl = "")
 {
@@ -79,7 +96,7 @@ public:
 
 protected:
     RdapLookUpTest()
-        : m_server(authority->Issue(kServedHosts)),
+        : m_server(authority->Issue(CertifiedHosts())),
           m_untrusted(stranger->Issue({"rdap.apnic.net"})),
           m_misnamed(authority->Issue({"rdap.other.example"})),
           m_refusingPort(testsupport::RefusingPort()),
@@ -94,6 +111,7 @@ protected:
         netseams::MapHttpsHost("rdap.apnic.net", m_untrusted.Port(), "127.0.0.1");
         netseams::MapHttpsHost("rdap.lacnic.net", m_misnamed.Port(), "127.0.0.1");
         netseams::MapHttpsHost("rdap.jisc.ac.uk", m_refusingPort, "127.0.0.1");
+        netseams::ResolveHttpsHost("localhost", m_server.Port(), "127.0.0.1");
     }
 
     std::string Url(const std::string& host, const std::string& path) const
@@ -198,6 +216,7 @@ struct RegistrarFailureCase {
     const char* line;                // what the view says in the registrar's place
     const char* link = nullptr;      // the registry's link, when not the registrar's URL on the server
     const char* named = kRegistrar;  // how the heading names the registrar
+    std::size_t requests = 1;        // the GETs the server gets: the registry's, and the registrar's if any
 };
 
 void PrintTo(const RegistrarFailureCase& c, std::ostream* out) { *out << c.name; }
@@ -209,7 +228,9 @@ class RegistrarFailureTest : public RdapLookUpTest, public testing::WithParamInt
 TEST_P(RegistrarFailureTest, IsALineBelowTheRegistrysAnswer)
 {
     const RegistrarFailureCase& c = GetParam();
-    const std::string registry = RegistryAnswer(c.link ? c.link : Url(kRegistrar, "/rdap/domain/EXAMPLE.COM"));
+    const std::string line = WithPort(c.line, m_server.Port());
+    const std::string registry =
+        RegistryAnswer(c.link ? WithPort(c.link, m_server.Port()) : Url(kRegistrar, "/rdap/domain/EXAMPLE.COM"));
     m_server.Answer("/com/v1/domain/example.com", HttpsAnswer::Json(registry));
     m_server.Answer("/rdap/domain/EXAMPLE.COM", c.answer());
     Run([&] {
@@ -222,25 +243,35 @@ TEST_P(RegistrarFailureTest, IsALineBelowTheRegistrysAnswer)
         ASSERT_TRUE(part.starts_with("\r\n")) << part;
         const std::string heading = part.substr(2, part.find("\r\n", 2) - 2);
         EXPECT_NE(heading.find(c.named), std::string::npos) << heading;
-        EXPECT_EQ(part, "\r\n" + heading + "\r\n" + c.line + "\r\n");
+        EXPECT_EQ(part, "\r\n" + heading + "\r\n" + line + "\r\n");
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(std::to_string(registry.size())));
         EXPECT_TRUE(ResultEnabled());
         ExpectIdle();
     });
+    EXPECT_EQ(m_server.Requests().size(), c.requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RegistrarFailureTest,
-    testing::Values(RegistrarFailureCase{"NotFound", [] { return HttpsAnswer::Json("", 404); },
-                                         "not found at rdap.markmonitor.com"},
-                    RegistrarFailureCase{"Silent", [] { return HttpsAnswer::Silent(); }, kTimeoutMessage},
-                    RegistrarFailureCase{"PlainHttpLink", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
-                                         "RDAP is looked up over https only, not at "
-                                         "http://rdap.markmonitor.com/rdap/domain/EXAMPLE.COM.",
-                                         "http://rdap.markmonitor.com/rdap/domain/EXAMPLE.COM"},
-                    RegistrarFailureCase{"LinkWithoutHost", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
-                                         "RDAP is looked up over https only, not at rdap/domain/EXAMPLE.COM.",
-                                         "rdap/domain/EXAMPLE.COM", "rdap/domain/EXAMPLE.COM"}),
+    testing::Values(
+        RegistrarFailureCase{"NotFound", [] { return HttpsAnswer::Json("", 404); }, "not found at rdap.markmonitor.com",
+                             nullptr, kRegistrar, 2},
+        RegistrarFailureCase{"Silent", [] { return HttpsAnswer::Silent(); }, kTimeoutMessage, nullptr, kRegistrar, 2},
+        RegistrarFailureCase{"PlainHttpLink", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
+                             "RDAP is looked up over https only, not at "
+                             "http://rdap.markmonitor.com/rdap/domain/EXAMPLE.COM.",
+                             "http://rdap.markmonitor.com/rdap/domain/EXAMPLE.COM"},
+        RegistrarFailureCase{"LinkWithoutHost", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
+                             "RDAP is looked up over https only, not at rdap/domain/EXAMPLE.COM.",
+                             "rdap/domain/EXAMPLE.COM", "rdap/domain/EXAMPLE.COM"},
+        RegistrarFailureCase{"LinkToLocalhost", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
+                             "The link to https://localhost:{port}/rdap/domain/EXAMPLE.COM is not followed: "
+                             "its host localhost is at an internal address (127.0.0.1).",
+                             "https://localhost:{port}/rdap/domain/EXAMPLE.COM", "localhost"},
+        RegistrarFailureCase{"LinkToAnAddress", [] { return HttpsAnswer::Json(kRegistrarAnswer); },
+                             "The link to https://127.0.0.1:{port}/rdap/domain/EXAMPLE.COM is not followed: "
+                             "its host is an IP address, not a name.",
+                             "https://127.0.0.1:{port}/rdap/domain/EXAMPLE.COM", "127.0.0.1"}),
     [](const testing::TestParamInfo<RegistrarFailureCase>& info) { return std::string(info.param.name); });
 
 // As a WHOIS session does, a look-up whose deadline timer cannot be made says
@@ -259,10 +290,14 @@ TEST_F(RdapLookUpTest, WithoutADeadlineTimerTheLookUpStillAnswers)
     });
 }
 
-TEST_F(RdapLookUpTest, QueryOfAnotherKindGetsABoxAndNothingIsSent)
+class UnsentQueryTest : public RdapLookUpTest, public testing::WithParamInterface<const char*> {};
+
+// A query RDAP has no look-up for is never sent, and no caption says it is searched for.
+TEST_P(UnsentQueryTest, GetsABoxAndNoSearchingCaption)
 {
     Run([&] {
-        LookUp("hostmaster@example.com", "rdap.verisign.com");
+        WatchCaptions();
+        LookUp(GetParam(), "rdap.verisign.com");
         EXPECT_EQ(BoxTexts(),
                   std::vector<CString>{CString("RDAP looks up domain names, IP addresses and AS numbers.")});
         EXPECT_EQ(ResultText(), CString(""));
@@ -271,7 +306,11 @@ TEST_F(RdapLookUpTest, QueryOfAnotherKindGetsABoxAndNothingIsSent)
         ExpectIdle();
     });
     EXPECT_TRUE(m_server.Requests().empty());
+    for (const CaptionStep& step : m_captions)
+        EXPECT_FALSE(step.caption.contains("Searching")) << step.caption.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Queries, UnsentQueryTest, testing::Values("hostmaster@example.com", "John Smith"));
 
 struct FailureCase {
     const char* name;

@@ -8,6 +8,8 @@
 // Input: the body.
 
 #include "rdap/RdapRender.h"
+#include "rdap/RdapErrorTitle.h"
+#include "rdap/RdapJson.h"
 #include "rdap/RenderClock.h"
 #include "tests/rdap/TextChecks.h"
 

@@ -1,3 +1,4 @@
+#include "platform/net/HttpsAddresses.h"
 #include "platform/net/HttpsGet.h"
 #include "platform/net/NetSeams.h"
 #include "tests/net/PaintCounter.h"
@@ -6,6 +7,9 @@
 #include "tests/support/TestCertificates.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include <QTest>
 #include <QTimer>
@@ -278,9 +282,12 @@ TEST_F(HttpsGetTest, GetWithinAFrameHandlesNothing)
     EXPECT_EQ(window.paints, paintsBefore);
 }
 
-// The server's own sockets are in this process too, so it is counted away.
+// The server's own sockets are in this process too, so it is counted away;
+// the handles the process keeps for its GETs are made by a first one.
 TEST_F(HttpsGetTest, GetsLeaveNoSocketOpen)
 {
+    server->Answer("/a", HttpsAnswer::Json("{}"));
+    ASSERT_EQ(Get(Url("/a")).result, HttpsResult::Answered);
     server.reset();
     const int before = testsupport::OpenSockets();
     {
@@ -295,6 +302,54 @@ TEST_F(HttpsGetTest, GetsLeaveNoSocketOpen)
         server.reset();
     }
     EXPECT_EQ(testsupport::OpenSockets(), before);
+}
+
+// Where a handed-over URL may lead: the edges of each internal range and
+// their public neighbours.
+TEST(InternalAddresses, LoopbackLinkLocalPrivateAndUnspecifiedOnly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"127.0.0.1", true},
+        {"127.255.255.254", true},
+        {"10.0.0.1", true},
+        {"172.16.0.1", true},
+        {"172.31.255.255", true},
+        {"192.168.1.1", true},
+        {"169.254.169.254", true},
+        {"0.0.0.0", true},
+        {"::", true},
+        {"::1", true},
+        {"fe80::1", true},
+        {"fd00::1", true},
+        {"fc00::1", true},
+        {"::ffff:10.0.0.1", true},
+        {"172.32.0.1", false},
+        {"172.15.255.255", false},
+        {"11.0.0.1", false},
+        {"192.0.2.1", false},
+        {"169.255.0.1", false},
+        {"128.0.0.1", false},
+        {"2001:db8::1", false},
+        {"::ffff:192.0.2.1", false},
+        {"fe00::1", false},
+    };
+    for (const auto& [text, internal] : cases) {
+        sockaddr_storage storage{};
+        auto* ipv4 = reinterpret_cast<sockaddr_in*>(&storage);
+        auto* ipv6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        if (inet_pton(AF_INET, text, &ipv4->sin_addr) == 1) {
+            ipv4->sin_family = AF_INET;
+        } else {
+            ASSERT_EQ(inet_pton(AF_INET6, text, &ipv6->sin6_addr), 1) << text;
+            ipv6->sin6_family = AF_INET6;
+        }
+        const auto* address = reinterpret_cast<const sockaddr*>(&storage);
+        EXPECT_EQ(IsInternalAddress(address), internal) << text;
+        EXPECT_EQ(AddressText(address), text);
+    }
+    EXPECT_TRUE(IsAddressLiteral("192.0.2.1"));
+    EXPECT_TRUE(IsAddressLiteral("[2001:db8::1]"));
+    EXPECT_FALSE(IsAddressLiteral("rdap.example.com"));
 }
 
 TEST(UrlParts, HostAndScheme)

@@ -204,6 +204,35 @@ const FailureCase kFailures[] = {
          return AtRegistry(test, nowhere);
      },
      "rdap.example.com answered with status 302."},
+    {"AnswerWithoutAStatusLine",
+     [](RdapClientTest& test) {
+         HttpsAnswer bare = HttpsAnswer::Json(Json(""));
+         bare.headless = true;
+         return AtRegistry(test, bare);
+     },
+     "The answer from rdap.example.com is no HTTP answer: it has no status line."},
+    {"GiantLocation",
+     [](RdapClientTest& test) {
+         return AtRegistry(test,
+                           HttpsAnswer::Redirect(302, "https://rdap.example.com/" + std::string(200 * 1024, 'a')));
+     },
+     "The answer from rdap.example.com has a header line too long to take (over 100 KB)."},
+    {"RedirectToAFile",
+     [](RdapClientTest& test) { return AtRegistry(test, HttpsAnswer::Redirect(302, "file:///etc/passwd")); },
+     "Redirect refused: rdap.example.com sends the look-up to file:///etc/passwd, which is no https URL."},
+    {"RedirectToScript",
+     [](RdapClientTest& test) { return AtRegistry(test, HttpsAnswer::Redirect(302, "javascript:alert(1)")); },
+     "Redirect refused: rdap.example.com sends the look-up to javascript:alert(1), which is no https URL."},
+    {"RedirectToNoUrl",
+     [](RdapClientTest& test) { return AtRegistry(test, HttpsAnswer::Redirect(302, "https://[rdap.example.com/")); },
+     "Redirect refused: rdap.example.com sends the look-up to https://[rdap.example.com/, which is no URL."},
+    {"RetryAfterIsOneMarkedLine",
+     [](RdapClientTest& test) {
+         return AtRegistry(
+             test, WithHeader(HttpsAnswer::Json("{}", 429), "Retry-After: \xE2\x80\xAE" + std::string(5000, 'x')));
+     },
+     "rdap.example.com answers too many requests; it asks to wait until <U+202E>" + std::string(192, 'x') +
+         "\xE2\x80\xA6."},
     {"TooManyRedirects",
      [](RdapClientTest& test) {
          test.registry->Answer(kDomainPath, HttpsAnswer::Redirect(301, "/hop/1"));
@@ -351,6 +380,98 @@ TEST_F(RdapClientTest, WithoutADeadlineTimerTheLookUpEndsByItsAnswer)
     EXPECT_EQ(client.SetTimeOut(50000), 0u);
     EXPECT_TRUE(client.LookUp(Base("rdap.example.com", *registry), kDomain).answered);
     EXPECT_FALSE(client.KillTimeOut());
+}
+
+}  // namespace
+
+namespace {
+
+// A URL a server hands over, redirect or link, that is not asked, and why.
+// Its host has a local server that would answer, so only the rule stops it.
+class HandOverTest;
+
+struct HandOverCase {
+    const char* name;
+    std::function<std::string(HandOverTest&)> url;  // readies the server it reaches
+    std::string reason;
+    std::function<std::string(const std::string&)> shown = [](const std::string& url) { return url; };
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) { *out << c.name; }
+
+class HandOverTest : public RdapClientTest, public testing::WithParamInterface<HandOverCase> {
+public:
+    // A server for the name, found at the address as a resolver would give it.
+    std::string ResolvedTo(const char* address)
+    {
+        other = std::make_unique<HttpsServer>(authority->Issue({"rdap.internal.example"}));
+        netseams::ResolveHttpsHost("rdap.internal.example", other->Port(), address);
+        return "https://rdap.internal.example:" + std::to_string(other->Port()) + "/domain/example.com";
+    }
+    // The server of the test's own, the seam's, reached by an address instead of its name.
+    std::string AtAddress(const std::string& host)
+    {
+        other = Serve("rdap.other.example");
+        return "https://" + host + ":" + std::to_string(other->Port()) + "/domain/example.com";
+    }
+};
+
+TEST_P(HandOverTest, RedirectIsRefused)
+{
+    const std::string url = GetParam().url(*this);
+    other->Answer(kDomainPath, HttpsAnswer::Json(Json("")));
+    registry->Answer(kDomainPath, HttpsAnswer::Redirect(302, url));
+    const RdapReply reply = LookUpAtRegistry();
+    EXPECT_FALSE(reply.answered);
+    EXPECT_EQ(reply.failure, "Redirect refused: rdap.example.com sends the look-up to " + GetParam().shown(url) +
+                                 ", but " + GetParam().reason + ".");
+    EXPECT_TRUE(other->Requests().empty());
+}
+
+TEST_P(HandOverTest, LinkIsNotFollowed)
+{
+    const std::string url = GetParam().url(*this);
+    other->Answer(kDomainPath, HttpsAnswer::Json(Json("")));
+    client.SetTimeOut(kDistantDeadlineMs);
+    const RdapReply reply = client.Follow(url);
+    EXPECT_FALSE(reply.answered);
+    EXPECT_EQ(reply.failure, "The link to " + GetParam().shown(url) + " is not followed: " + GetParam().reason + ".");
+    EXPECT_TRUE(other->Requests().empty());
+}
+
+const HandOverCase kHandOvers[] = {
+    {"Ipv4Address", [](HandOverTest& test) { return test.AtAddress("127.0.0.1"); },
+     "its host is an IP address, not a name"},
+    {"Ipv6Address", [](HandOverTest& test) { return test.AtAddress("[::1]"); },
+     "its host is an IP address, not a name"},
+    {"PublicAddress", [](HandOverTest& test) { return test.AtAddress("192.0.2.1"); },
+     "its host is an IP address, not a name"},
+    {"UserInfo", [](HandOverTest& test) { return test.AtAddress("user:secret@rdap.other.example"); },
+     "it carries a user name or password",
+     [](const std::string& url) {
+         const std::size_t at = url.find("user:secret@");
+         return url.substr(0, at) + url.substr(at + std::string("user:secret@").size());
+     }},
+    {"NameAtLoopback", [](HandOverTest& test) { return test.ResolvedTo("127.0.0.1"); },
+     "its host rdap.internal.example is at an internal address (127.0.0.1)"},
+    {"NameAtUnspecified", [](HandOverTest& test) { return test.ResolvedTo("0.0.0.0"); },
+     "its host rdap.internal.example is at an internal address (0.0.0.0)"},
+    {"NameAtMappedLoopback", [](HandOverTest& test) { return test.ResolvedTo("::ffff:127.0.0.1"); },
+     "its host rdap.internal.example is at an internal address (::ffff:127.0.0.1)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Urls, HandOverTest, testing::ValuesIn(kHandOvers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bootstrap's base URLs are the user's and the registries' own: asked
+// as they stand, wherever their host is.
+TEST_F(RdapClientTest, BaseUrlIsAskedWhereverItsHostIs)
+{
+    other = std::make_unique<HttpsServer>(authority->Issue({"rdap.internal.example"}));
+    netseams::ResolveHttpsHost("rdap.internal.example", other->Port(), "127.0.0.1");
+    other->Answer(kDomainPath, HttpsAnswer::Json(Json("")));
+    const RdapReply reply = LookUp(Base("rdap.internal.example", *other));
+    EXPECT_TRUE(reply.answered) << reply.failure;
 }
 
 }  // namespace

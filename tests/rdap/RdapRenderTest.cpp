@@ -1,3 +1,5 @@
+#include "rdap/RdapErrorTitle.h"
+#include "rdap/RdapJson.h"
 #include "rdap/RdapRender.h"
 #include "rdap/RenderClock.h"
 

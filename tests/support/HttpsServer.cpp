@@ -168,7 +168,7 @@ void HttpsServer::Handle(int connection)
         }
         return;
     }
-    const std::string head = Head(answer);
+    const std::string head = answer.headless ? std::string() : Head(answer);
     if (!WriteAll(tls.get(), head.data(), head.size())) {
         return;
     }

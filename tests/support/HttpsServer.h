@@ -19,6 +19,7 @@ struct HttpsAnswer {
     std::string body;
     bool silent = false;        // read the request, then send nothing until the client closes
     bool withLength = true;     // false: no Content-Length, the body ends with the connection
+    bool headless = false;      // the body alone: no status line, no headers
     std::size_t pieceSize = 0;  // 0: the body in one write; otherwise writes of this size
     int pauseMs = 0;            // pause before each piece after the first
 
