@@ -1,5 +1,7 @@
 #include "platform/net/TransferWait.h"
 
+#include "platform/net/WaitEvents.h"
+
 #include <poll.h>
 
 #include <vector>
@@ -102,7 +104,7 @@ void TransferWait::Sleep()
     if (timerMs >= 0) {
         m_wakeUp.start(timerMs);
     }
-    m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    HandleWaitEvents(m_loop, WaitForEvents::Yes);
     m_frame.Handled();
     m_wakeUp.stop();
     HandleNotified();

@@ -1,0 +1,14 @@
+#include "platform/net/WaitEvents.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+
+void HandleWaitEvents(QEventLoop& loop, WaitForEvents wait)
+{
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents;
+    if (wait == WaitForEvents::Yes) {
+        flags |= QEventLoop::WaitForMoreEvents;
+    }
+    loop.processEvents(flags);
+}
