@@ -15,7 +15,10 @@ namespace {
 
 enum class CloseArrives { DuringTheWait, WhileTheBoxShows };
 
-std::string NameOf(CloseArrives when) { return when == CloseArrives::DuringTheWait ? "DuringTheWait" : "WhileTheBoxShows"; }
+std::string NameOf(CloseArrives when)
+{
+    return when == CloseArrives::DuringTheWait ? "DuringTheWait" : "WhileTheBoxShows";
+}
 
 void PrintTo(CloseArrives when, std::ostream* out) { *out << NameOf(when); }
 

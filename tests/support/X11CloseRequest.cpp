@@ -38,7 +38,8 @@ bool SendCloseRequest(WId window)
     request.type = Atom(connection.get(), "WM_PROTOCOLS");
     request.data.data32[0] = Atom(connection.get(), "WM_DELETE_WINDOW");
     request.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection.get(), 0, request.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&request));
+    xcb_send_event(connection.get(), 0, request.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&request));
     // A reply means the server has handled the request before it.
     std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
     return xcb_connection_has_error(connection.get()) == 0;
