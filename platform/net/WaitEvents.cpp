@@ -1,7 +1,5 @@
 #include "platform/net/WaitEvents.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 
 void HandleWaitEvents(QEventLoop& loop, WaitForEvents wait)
