@@ -17,7 +17,7 @@ struct ServerGroup;
 
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
 // source file per concern: QueryDlg.cpp (opening, painting, Exit, About),
-// ServerGroups.cpp (group buttons and the query field), RdapGroup.cpp (the
+// ServerGroups.cpp (group buttons and the query field), KeyCommands.cpp, RdapGroup.cpp (the
 // RDAP group's list and selection), Tooltips.cpp, QuerySession.cpp (the WHOIS
 // query, also with the server a reply refers to), RdapLookUp.cpp (the RDAP
 // look-up), WayOn.cpp (the way on from a server that is gone) and
@@ -53,6 +53,11 @@ protected:
     // The result view's menu and saving.
     void OnResultMsgFilter(NMHDR* notification, LRESULT* result);
     void OnSave();
+
+    // The keys beyond the controls' own: Ctrl+1 to Ctrl+8 choose the groups
+    // in their order on screen; Space in the server list starts the session
+    // on the selected server. TRUE when the key was one of them.
+    BOOL TranslateKeyCommand(const UIMSG& message);
 
     void OnExit();
     void OnAbout();

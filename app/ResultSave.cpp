@@ -31,9 +31,15 @@ void CQueryDlg::OnResultMsgFilter(NMHDR* notification, LRESULT* result)
 {
     // The view goes on handling every mouse message itself.
     *result = 0;
-    if (reinterpret_cast<const MSGFILTER*>(notification)->msg != WM_RBUTTONUP)
+    // The menu opens where the right button went up, or where a menu key asked
+    // for it (the caret) while the view holds a reply.
+    const auto* filter = reinterpret_cast<const MSGFILTER*>(notification);
+    if (filter->msg == WM_CONTEXTMENU && m_ctlResult.GetWindowTextLength() > 0)
+        m_ptPopup = POINT{GET_X_LPARAM(filter->lParam), GET_Y_LPARAM(filter->lParam)};
+    else if (filter->msg == WM_RBUTTONUP)
+        GetCursorPos(&m_ptPopup);
+    else
         return;
-    GetCursorPos(&m_ptPopup);
     CMenu menu;
     if (!menu.LoadMenu(IDR_RESULT_MENU))
         return;

@@ -26,6 +26,9 @@ BOOL CQueryDlg::PreTranslateMessage(UIMSG* message)
         return FALSE;
     }
     m_ToolTip.RelayEvent(message);
+    if (TranslateKeyCommand(*message)) {
+        return TRUE;
+    }
     return CDialog::PreTranslateMessage(message);
 }
 

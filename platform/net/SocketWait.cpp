@@ -2,6 +2,7 @@
 
 #include "platform/net/AsyncSocket.h"
 #include "platform/net/ErrorMapping.h"
+#include "platform/net/WaitEvents.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -36,7 +37,7 @@ void SocketWait::Sleep()
     }
     m_looping = true;
     WatchSocket();
-    m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    HandleWaitEvents(m_loop, WaitForEvents::Yes);
     m_frame.Handled();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/net/TransferWait.h"
 
+#include "platform/net/WaitEvents.h"
+
 #include <QSocketNotifier>
 
 #include <poll.h>
@@ -110,5 +112,5 @@ void TransferWait::Sleep(int doneEvent)
 
 void TransferWait::WaitForEvents()
 {
-    m_loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    HandleWaitEvents(m_loop, ::WaitForEvents::Yes);
 }

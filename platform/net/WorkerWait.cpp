@@ -1,5 +1,6 @@
 #include "platform/net/WorkerWait.h"
 
+#include "platform/net/WaitEvents.h"
 #include "platform/net/WaitFrame.h"
 
 #include <QCoreApplication>
@@ -74,9 +75,9 @@ void RunWhileWaiting(const std::function<void()>& job)
     Stage running = Stage::Running;
     const bool looping = end->stage.compare_exchange_strong(running, Stage::CallerLooping);
     QEventLoop loop;
-    loop.processEvents(QEventLoop::ExcludeUserInputEvents);
+    HandleWaitEvents(loop, WaitForEvents::No);
     while (looping && !end->noticed) {
-        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        HandleWaitEvents(loop, WaitForEvents::Yes);
     }
     frame.Handled();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/ControlFactory.h"
 
+#include "platform/ui/AccessibleListBox.h"
 #include "platform/ui/AccessibleRadioButton.h"
 #include "platform/ui/AutoRadioButton.h"
 #include "platform/ui/FieldEdit.h"
@@ -81,6 +82,7 @@ QWidget* CreateEdit(const DialogItemTemplate& item, CWnd* dialog, QWidget* windo
 
 QWidget* CreateListBox(const DialogItemTemplate& item, CWnd* dialog, QWidget* window)
 {
+    InstallAccessibleListBoxes();
     auto* list = new QListWidget(window);
     list->setSortingEnabled((item.style & LBS_SORT) != 0);
     list->setUniformItemSizes(true);

@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/ui/CloseRequests.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/ControlFocus.h"
 #include "platform/ui/DataExchange.h"
@@ -80,6 +81,7 @@ BOOL CDialog::CreateDialogWindow()
     CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
     QWidget* ownerWidget = owner != nullptr && owner != this ? owner->Widget() : nullptr;
 
+    InstallCloseRequestFilter();
     m_modal = std::make_unique<ModalState>();
     m_modal->window = std::make_unique<DialogWindow>(
         this, [this] { RequestClose(); }, dialogTemplate->style, ownerWidget);

@@ -17,6 +17,8 @@ WPARAM VirtualKey(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_F10: return VK_F10;
     default: return static_cast<WPARAM>(key);
     }
 }

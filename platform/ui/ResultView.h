@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+class QKeyEvent;
 class QMouseEvent;
 
 // The widget of the result view. It keeps the bytes as they came and shows
@@ -16,7 +17,8 @@ class QMouseEvent;
 // the characters that came. While the event mask asks for mouse events, each
 // mouse message over the view is reported to the dialog's EN_MSGFILTER row
 // first, and so is a right-button release over the text area wherever the
-// press was (ResultViewMouse.cpp). Its window text is the bytes.
+// press was (ResultViewMouse.cpp). Shift+F10 and the Menu key report
+// WM_CONTEXTMENU there, at the caret. Its window text is the bytes.
 class ResultView : public QPlainTextEdit, public WindowTextWidget {
 public:
     ResultView(CWnd* dialog, int id, QWidget* parent);
@@ -41,6 +43,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
@@ -51,6 +54,7 @@ private:
     bool IsRightReleaseElsewhere(const QMouseEvent& mouse) const;
     // FALSE when the dialog's handler asked to swallow the message.
     bool ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position);
+    bool ReportMessage(UINT message, WPARAM keys, LPARAM lParam);
 
     CWnd* m_dialog;
     int m_id;

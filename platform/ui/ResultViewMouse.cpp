@@ -4,8 +4,11 @@
 #include "platform/ui/RichEditCtrl.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 // A right-button release over the text area that Qt hands to another widget,
 // the one that had the press: as on the desktop the view comes from, the
@@ -51,16 +54,46 @@ bool ResultView::IsRightReleaseElsewhere(const QMouseEvent& mouse) const
            QApplication::widgetAt(mouse.globalPosition().toPoint()) != viewport();
 }
 
+namespace {
+
+// The keys that ask for a menu from the keyboard, as the desktop has them.
+bool IsMenuKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+}  // namespace
+
 bool ResultView::ReportMouseMessage(UINT message, WPARAM keys, const QPoint& position)
+{
+    const QPoint client = viewport()->mapTo(this, position);
+    return ReportMessage(message, keys, MAKELPARAM(client.x(), client.y()));
+}
+
+void ResultView::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsMenuKey(*event)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // At the caret, kept within the text area when it is scrolled out of view.
+    const QRect area = viewport()->rect();
+    const QPoint caret = cursorRect().bottomLeft();
+    const QPoint shown(std::clamp(caret.x(), area.left(), area.right()),
+                       std::clamp(caret.y(), area.top(), area.bottom()));
+    const QPoint screen = viewport()->mapToGlobal(shown);
+    ReportMessage(WM_CONTEXTMENU, 0, MAKELPARAM(screen.x(), screen.y()));
+    event->accept();
+}
+
+bool ResultView::ReportMessage(UINT message, WPARAM keys, LPARAM lParam)
 {
     if (!(m_eventMask & ENM_MOUSEEVENTS) || message == 0 || !isEnabled()) {
         return true;
     }
-    const QPoint client = viewport()->mapTo(this, position);
-    MSGFILTER filter{{m_dialog->GetDlgItem(m_id), static_cast<UINT>(m_id), EN_MSGFILTER},
-                     message,
-                     keys,
-                     MAKELPARAM(client.x(), client.y())};
+    MSGFILTER filter{{m_dialog->GetDlgItem(m_id), static_cast<UINT>(m_id), EN_MSGFILTER}, message, keys, lParam};
     LRESULT result = 0;
     m_dialog->OnNotifyMsg(static_cast<UINT>(m_id), &filter.nmhdr, &result);
     return result == 0;

@@ -72,6 +72,8 @@ inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+// A menu asked for from the keyboard; lParam: where, in screen coordinates.
+inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
@@ -83,7 +85,13 @@ inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
 
 // Virtual keys of WM_KEYDOWN's wParam; other keys carry Qt's key number.
 inline constexpr WPARAM VK_RETURN = 0x0D;
+inline constexpr WPARAM VK_SHIFT = 0x10;
+inline constexpr WPARAM VK_CONTROL = 0x11;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
+inline constexpr WPARAM VK_SPACE = 0x20;
+// The digit keys '0' to '9' are 0x30 to 0x39, as Qt numbers them.
+inline constexpr WPARAM VK_APPS = 0x5D;
+inline constexpr WPARAM VK_F10 = 0x79;
 
 // Mouse message wParam: the buttons and keys held down.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -98,6 +106,10 @@ constexpr LPARAM MAKELPARAM(int x, int y)
     return static_cast<LPARAM>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
                                ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
 }
+
+// The coordinates a MAKELPARAM holds, signed.
+constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
+constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
 
 // Control notifications.
 inline constexpr UINT BN_CLICKED = 0;

@@ -1,6 +1,7 @@
 #include "tests/app/QuerySessionFixture.h"
 
 #include "resources/ResourceIds.h"
+#include "tests/support/ProcessEventsUntil.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -113,6 +114,79 @@ TEST_F(AccessibilityTest, DisabledGroupButtonOffersNoAction)
         button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         EXPECT_TRUE(CheckedForAssistiveTechnology().empty());
         EXPECT_EQ(m_dlg.m_lstServers.GetCount(), 0);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The server list's "activate", on the list and on its selected item, starts
+// the session as a double-click does, once the request has been answered.
+enum class ActivateOn { List, SelectedItem };
+
+void PrintTo(ActivateOn on, std::ostream* out) { *out << (on == ActivateOn::List ? "List" : "SelectedItem"); }
+
+class ActivateTest : public AccessibilityTest, public testing::WithParamInterface<ActivateOn> {
+protected:
+    QAccessibleActionInterface* Actions(ActivateOn on)
+    {
+        QAccessibleInterface* list = Accessible(IDC_SERVER_LIST);
+        QAccessibleInterface* target = on == ActivateOn::List ? list : list->child(m_dlg.m_lstServers.GetCurSel());
+        return target != nullptr ? target->actionInterface() : nullptr;
+    }
+};
+
+TEST_P(ActivateTest, StartsTheSessionOnTheSelectedServer)
+{
+    WhoisServer server(WhoisScenario::ReplyThenClose("Domain: example.org\r\n"));
+    CString beforeAnswer;
+    Run([&] {
+        SelectServer();
+        PointAt(server);
+        QAccessibleActionInterface* actions = Actions(GetParam());
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->actionNames().value(0), "activate");
+        actions->doAction("activate");
+        beforeAnswer = ResultText();
+        ASSERT_TRUE(testsupport::ProcessEventsUntil([&] { return !ResultText().IsEmpty(); }));
+        EXPECT_EQ(ResultText(), CString("Domain: example.org\r\n"));
+    });
+    EXPECT_EQ(beforeAnswer, CString(""));
+    EXPECT_TRUE(m_boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(On, ActivateTest, testing::Values(ActivateOn::List, ActivateOn::SelectedItem),
+                         [](const testing::TestParamInfo<ActivateOn>& info) {
+                             return info.param == ActivateOn::List ? "List" : "SelectedItem";
+                         });
+
+TEST_F(AccessibilityTest, ListItemsAreReadByNameAndOnlyASelectionActivates)
+{
+    Run([&] {
+        SelectServer();
+        QTest::mouseClick(Control(m_dlg, IDC_RAD_COM), Qt::LeftButton);
+        QAccessibleInterface* list = Accessible(IDC_SERVER_LIST);
+        ASSERT_EQ(list->childCount(), m_dlg.m_lstServers.GetCount());
+        ASSERT_GT(list->childCount(), 1);
+        CString first;
+        m_dlg.m_lstServers.GetText(0, first);
+        QAccessibleInterface* item = list->child(0);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(first.GetString()));
+        EXPECT_EQ(list->indexOfChild(item), 0);
+        EXPECT_EQ(item->parent(), list);
+        // Nothing selected: nothing to activate.
+        EXPECT_FALSE(list->actionInterface()->actionNames().contains("activate"));
+        EXPECT_TRUE(item->actionInterface()->actionNames().isEmpty());
+        m_dlg.m_lstServers.SetCurSel(1);
+        EXPECT_TRUE(list->child(1)->state().selected);
+        EXPECT_EQ(list->child(1)->actionInterface()->actionNames(), QStringList{"activate"});
+        EXPECT_TRUE(list->child(0)->actionInterface()->actionNames().isEmpty());
+        // A disabled list offers nothing.
+        SetText(IDC_QUERY, "");
+        EXPECT_FALSE(list->actionInterface()->actionNames().contains("activate"));
+        EXPECT_TRUE(list->child(1)->actionInterface()->actionNames().isEmpty());
     });
 }
 

@@ -545,4 +545,78 @@ TEST_F(ResultSaveTest, LeftClickStillReachesTheView)
     EXPECT_EQ(m_dialogs.shown, 0);
 }
 
+// Keys that ask for the view's menu: the Menu key and Shift+F10 open it at the
+// caret, with the right-click's items; other F10s do not.
+struct MenuKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;
+};
+
+void PrintTo(const MenuKey& key, std::ostream* out) { *out << key.name; }
+
+class ResultMenuKeyTest : public ResultSaveTest, public ::testing::WithParamInterface<MenuKey> {};
+
+TEST_P(ResultMenuKeyTest, OpensTheMenuAtTheCaretWhenTheViewHoldsAReply)
+{
+    const MenuKey& key = GetParam();
+    QPoint shownAt;
+    QPoint caret;
+    QStringList items;
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("first line\r\nsecond line\r\n");
+        m_dialogs.names.push_back(Path("log.txt"));
+        m_dialogs.answers.push_back(true);
+        QPlainTextEdit& view = dialog.View();
+        QTextCursor cursor = view.textCursor();
+        cursor.setPosition(15);
+        view.setTextCursor(cursor);
+        caret = view.viewport()->mapToGlobal(view.cursorRect().bottomLeft());
+        testsupport::WhenNextModalRuns([&] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shownAt = popup->geometry().topLeft();
+                for (const QAction* action : popup->actions())
+                    items << action->text();
+                QTest::keyClick(popup, Qt::Key_S);
+            }
+        });
+        QTest::keyClick(&view, key.key, key.modifiers);
+        QCoreApplication::processEvents();
+    });
+    if (key.opens) {
+        EXPECT_EQ(shownAt, caret);
+        EXPECT_EQ(items, QStringList{"&Save"});
+        EXPECT_EQ(ReadBytes(Path("log.txt")), "first line\r\r\nsecond line\r\r\n" + kSeparatorBytes);
+    } else {
+        EXPECT_TRUE(items.isEmpty());
+        EXPECT_EQ(m_dialogs.shown, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ResultMenuKeyTest,
+                         ::testing::Values(MenuKey{"MenuKey", Qt::Key_Menu, Qt::NoModifier, true},
+                                           MenuKey{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, true},
+                                           MenuKey{"F10", Qt::Key_F10, Qt::NoModifier, false},
+                                           MenuKey{"CtrlF10", Qt::Key_F10, Qt::ControlModifier, false},
+                                           MenuKey{"CtrlMenuKey", Qt::Key_Menu, Qt::ControlModifier, false}),
+                         [](const ::testing::TestParamInfo<MenuKey>& info) { return std::string(info.param.name); });
+
+TEST_F(ResultSaveTest, MenuKeyOnAnEmptyViewOpensNoMenu)
+{
+    bool menuShown = false;
+    WithDialog([&](SaveDlg& dialog) {
+        dialog.ShowReply("");
+        testsupport::WhenNextModalRuns([&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        QTest::keyClick(&dialog.View(), Qt::Key_Menu);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_FALSE(menuShown);
+}
+
 }  // namespace
