@@ -110,7 +110,4 @@ void TransferWait::Sleep(int doneEvent)
     m_frame.Handled();
 }
 
-void TransferWait::WaitForEvents()
-{
-    HandleWaitEvents(m_loop, ::WaitForEvents::Yes);
-}
+void TransferWait::WaitForEvents() { HandleWaitEvents(m_loop, ::WaitForEvents::Yes); }
