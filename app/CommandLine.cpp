@@ -52,7 +52,8 @@ const QtOption* FindQtOption(std::string_view name)
 
 constexpr const char kHelp[] =
     "Usage: vantrel [QT-OPTION]...\n"
-    "Look up domain names, user names and mailboxes on WHOIS servers.\n"
+    "Look up domain names, IP addresses and AS numbers over WHOIS and RDAP: a window\n"
+    "asks a built-in WHOIS server or a registry's RDAP service and shows its answer.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"

@@ -91,6 +91,35 @@ void DialogSession(benchmark::State& state)
 }
 BENCHMARK(DialogSession)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Emptying the result view of a 16 KB reply of 64-byte lines, shown and
+// painted, as a session starts; beside it, interleaved, a plain view of the
+// same size emptied the plain way (its text set to none). The counters are
+// the medians and their ratio.
+void ResultViewEmptied(benchmark::State& state)
+{
+    const std::string reply = ReplyOfShape(ReplyShape::Lines64);
+    CQueryDlg& dialog = BenchDialog();
+    ViewFillFloor floor(dialog.m_ctlResult.Widget()->size());
+    Samples view, plain;
+    for (auto _ : state) {
+        dialog.m_ctlResult.SetWindowText(CString(reply));
+        QCoreApplication::processEvents();
+        const double viewSeconds = SecondsOf([&] { dialog.m_ctlResult.SetWindowText(CString()); });
+        floor.Fill(reply);
+        QCoreApplication::processEvents();
+        const double plainSeconds = SecondsOf([&] { floor.Empty(); });
+        floor.Clear();
+        state.SetIterationTime(viewSeconds);
+        view.Add(viewSeconds);
+        plain.Add(plainSeconds);
+    }
+    state.counters["view_us"] = view.MedianMicroseconds();
+    state.counters["plain_us"] = plain.MedianMicroseconds();
+    state.counters["ratio"] =
+        plain.MedianMicroseconds() > 0 ? view.MedianMicroseconds() / plain.MedianMicroseconds() : 0;
+}
+BENCHMARK(ResultViewEmptied)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // A whole session against a silent server: the deadline of 20 s passes in 2 s
 // on a clock ten times fast. The CPU the process spends meanwhile, the
 // session's own boxes and repaints included.

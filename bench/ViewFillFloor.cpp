@@ -18,9 +18,11 @@ void ViewFillFloor::Fill(const std::string& reply)
     m_view.setPlainText(text);
 }
 
+void ViewFillFloor::Empty() { m_view.setPlainText(QString()); }
+
 void ViewFillFloor::Clear()
 {
-    m_view.setPlainText(QString());
+    Empty();
     // Its repaint, due now, must not fall into the next thing timed.
     QCoreApplication::sendPostedEvents(&m_view);
 }

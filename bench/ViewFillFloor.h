@@ -12,6 +12,8 @@ public:
     explicit ViewFillFloor(const QSize& size);
 
     void Fill(const std::string& reply);
+    // Sets the text to none; Clear also delivers the view's events it posts.
+    void Empty();
     void Clear();
 
 private:

@@ -16,12 +16,20 @@ set(CPACK_COMPONENTS_ALL Runtime Development)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Library dependencies come from the binaries; the shlibs file lets other
-# packages depend on Dalvoc and Mibran the same way.
+# Library dependencies come from the binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${VANTREL_PRIVATE_LIBDIR})
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+
+# The shlibs file lets other packages depend on the public libraries the same
+# way. It names those alone: CPack's own would take in the private libraries
+# too, which no other package links and which have no soname version.
+get_property(public_libraries GLOBAL PROPERTY VANTREL_PUBLIC_LIBRARIES)
+set(shlibs "")
+foreach(library IN LISTS public_libraries)
+  get_target_property(name ${library} OUTPUT_NAME)
+  string(APPEND shlibs "lib${name} ${PROJECT_VERSION_MAJOR} vantrel (>= ${PROJECT_VERSION})\n")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/debian/shlibs "${shlibs}")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vantrel)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION net)
@@ -36,19 +44,20 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, fonts-nanum | fonts-noto-cjk")
 # The public libraries in the system's library folder need ldconfig's cache:
 # the trigger updates it, no maintainer script is needed.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/debian/triggers)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/dist/debian/triggers ${CMAKE_BINARY_DIR}/debian/shlibs)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DropLdconfigScripts.cmake)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "desktop WHOIS and RDAP client
-Vantrel looks up domain names, user names and mailboxes on WHOIS servers.
-You type a query, pick one of seven server groups and double-click one of
-230 built-in servers; Vantrel shows the reply as plain text, in the charset
+Vantrel looks up domain names, IP addresses and AS numbers over WHOIS and
+RDAP. You type a query, pick one of seven server groups and double-click
+one of 230 built-in WHOIS servers, which also answer for the user names and
+mailboxes they know; Vantrel shows the reply as plain text, in the charset
 the server uses, explains every network failure in plain words and appends
 replies to a text file. A reply that names a referral server can be asked
 there in turn.
 .
-An eighth group looks domain names, IP addresses and AS numbers up over
-RDAP (HTTPS with JSON), at the service that IANA's bootstrap data names,
-with the registrar's answer below the registry's.
+An eighth group asks the registries' RDAP services (HTTPS with JSON), at
+the service that IANA's bootstrap data names, with the registrar's answer
+below the registry's.
 .
 This package holds the program and its libraries: Dalvoc, the directory of
 WHOIS servers, and Mibran, the catalog of socket error messages.")

@@ -38,10 +38,11 @@ function(vantrel_install_public_library target package)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   install(FILES ${arg_HEADERS} DESTINATION ${VANTREL_INCLUDEDIR}/${folder} COMPONENT Development)
   vantrel_package_files(${target} ${package} "${arg_DESCRIPTION}" ${arg_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY VANTREL_PUBLIC_LIBRARIES ${target})
 endfunction()
 
-# A platform library of the program alone: no headers, no link name. It finds
-# its private siblings beside it and the public libraries above.
+# A platform library of the program alone: no headers, no link name. Its run
+# path finds the other private libraries beside it and the public ones.
 function(vantrel_install_private_library target)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/${private_to_public}")
   install(TARGETS ${target}

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -75,36 +76,50 @@ bool IsAskedHost(std::string_view host, std::string_view asked)
     return SameIgnoringAsciiCase(host, asked);
 }
 
-// The value of the line if its key is the one asked for.
-std::optional<std::string_view> ValueOf(std::string_view line, std::string_view key)
+// The key of the line, and the value after its colon; none without a colon.
+std::optional<std::pair<std::string_view, std::string_view>> KeyAndValue(std::string_view line)
 {
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || !SameIgnoringAsciiCase(Trimmed(line.substr(0, colon)), key))
+    if (colon == std::string_view::npos)
         return std::nullopt;
-    return Trimmed(line.substr(colon + 1));
+    return std::pair{Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1))};
 }
 
-std::optional<std::string_view> FirstReferral(std::string_view reply, const ReferralKey& key, std::string_view asked)
+// The row of kKeys that names the key, or kKeys.size().
+std::size_t KeyRow(std::string_view key)
 {
-    for (std::size_t start = 0; start < reply.size();) {
+    const auto row = std::find_if(kKeys.begin(), kKeys.end(),
+                                  [key](const ReferralKey& known) { return SameIgnoringAsciiCase(key, known.name); });
+    return static_cast<std::size_t>(row - kKeys.begin());
+}
+
+// The first host each key names, other than the host asked, in one pass over
+// the reply; the pass ends early once the first key has one.
+std::array<std::optional<std::string_view>, kKeys.size()> FirstReferrals(std::string_view reply, std::string_view asked)
+{
+    std::array<std::optional<std::string_view>, kKeys.size()> found;
+    for (std::size_t start = 0; start < reply.size() && !found.front();) {
         const std::size_t end = std::min(reply.find('\n', start), reply.size());
-        const std::optional<std::string_view> value = ValueOf(reply.substr(start, end - start), key.name);
-        if (value) {
-            const std::optional<std::string_view> host = HostOfValue(*value, key.form);
-            if (host && !IsAskedHost(*host, asked))
-                return host;
-        }
+        const auto line = KeyAndValue(reply.substr(start, end - start));
         start = end + 1;
+        if (!line)
+            continue;
+        const std::size_t row = KeyRow(line->first);
+        if (row == kKeys.size() || found[row])
+            continue;
+        const std::optional<std::string_view> host = HostOfValue(line->second, kKeys[row].form);
+        if (host && !IsAskedHost(*host, asked))
+            found[row] = host;
     }
-    return std::nullopt;
+    return found;
 }
 
 }  // namespace
 
 CString ReferralServer(const CString& reply, const CString& askedHost)
 {
-    for (const ReferralKey& key : kKeys) {
-        if (const std::optional<std::string_view> host = FirstReferral(reply.Bytes(), key, askedHost.Bytes()))
+    for (const std::optional<std::string_view>& host : FirstReferrals(reply.Bytes(), askedHost.Bytes())) {
+        if (host)
             return CString(std::string(*host));
     }
     return CString();
