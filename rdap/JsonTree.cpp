@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -225,7 +226,10 @@ NumberSpellings TakeOddNumbers(std::string& text, std::string& asWritten)
                 asWritten = text;
             }
             spellings[numbers] = std::string(token);
-            text.replace(i, token.size(), "0" + std::string(token.size() - 1, ' '));
+            // A zero padded to the number's length keeps every later offset; built in place, since
+            // GCC 12 at -O3 warns falsely (-Wrestrict) on "0" + a temporary string.
+            text[i] = '0';
+            std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(i + 1), token.size() - 1, ' ');
         }
         ++numbers;
         i = end - 1;

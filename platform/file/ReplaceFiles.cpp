@@ -38,7 +38,11 @@ std::string WriteBeside(const FileContent& file, std::string& fault)
         fault = Fault(file.path.parent_path(), error.message().c_str());
         return {};
     }
-    std::string name = (file.path.parent_path() / ("." + file.path.filename().string() + ".XXXXXX")).string();
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + a temporary string.
+    std::string hidden(".");
+    hidden += file.path.filename().string();
+    hidden += ".XXXXXX";
+    std::string name = (file.path.parent_path() / hidden).string();
     const int handle = ::mkostemp(name.data(), O_CLOEXEC);
     if (handle < 0) {
         fault = Fault(file.path, std::strerror(errno));
