@@ -15,6 +15,10 @@ namespace {
 // answer's 90 ms fill, so the window's events wait 26 ms at most where the
 // whole fill held them for 135 ms (bench RdapSession).
 constexpr qsizetype kPieceLength = 64 * 1024;
+// Only a text of more pieces than this goes by pieces: a 100 KB answer's text
+// in two took its look-up from 1.5 to 2.7 times its floor, for a gap that one
+// fill keeps at 25 ms.
+constexpr qsizetype kFewestPieces = 4;
 
 // Where the piece from start ends: after the first line break past a piece's
 // length, or at the end of the text.
@@ -54,7 +58,7 @@ void ResultView::SetShown(ShownText text, const std::function<void()>& between)
     setCurrentCharFormat(QTextCharFormat());
     if (!m_text.Marks().empty()) {
         ShowWithMarks();
-    } else if (between && m_text.Text().size() > kPieceLength) {
+    } else if (between && m_text.Text().size() > kFewestPieces * kPieceLength) {
         ShowInPieces(between);
     } else {
         setPlainText(m_text.Text());
