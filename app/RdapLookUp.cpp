@@ -1,7 +1,6 @@
 #include "app/QueryDlg.h"
 
 #include "platform/net/FrameBreak.h"
-#include "platform/net/WorkerWait.h"
 #include "platform/ui/MessageBox.h"
 #include "query/QueryAsSent.h"
 #include "rdap/RdapLookUp.h"
@@ -50,18 +49,15 @@ private:
     bool m_waiting = false;
 };
 
-// The shown text is made from the answer's on a worker while the window waits;
-// a long one goes into the view in pieces with the window's events handled
-// between them (a 1 MiB answer's one fill held them for 135 ms; by pieces the
-// longest gap is 26 ms: bench RdapSession). As after a stream, no reply is
-// left behind.
+// A long answer's text goes into the view in pieces with the window's events
+// handled between them (a 1 MiB answer's one fill held them for 135 ms; by
+// pieces the longest gap is 26 ms: bench RdapSession). As after a stream, no
+// reply is left behind.
 void ShowAnswer(CQueryDlg& dialog, std::string text)
 {
     dialog.m_strReply.Empty();
-    ShownText shown;
-    RunWhileWaiting([&] { shown = ShownText(CString(std::move(text))); });
     FrameBreak pause;
-    dialog.m_ctlResult.ShowText(std::move(shown), [&pause] { pause.Take(); });
+    dialog.m_ctlResult.ShowText(ShownText(CString(std::move(text))), [&pause] { pause.Take(); });
 }
 
 }  // namespace
