@@ -1,6 +1,6 @@
 #include "app/QueryDlg.h"
-#include "app/ReplyStream.h"
 
+#include "platform/net/FrameBreak.h"
 #include "platform/ui/MessageBox.h"
 #include "query/QueryAsSent.h"
 #include "rdap/RdapLookUp.h"
@@ -49,6 +49,17 @@ private:
     bool m_waiting = false;
 };
 
+// A long answer's text goes into the view in pieces with the window's events
+// handled between them (a 1 MiB answer's one fill held them for 135 ms; by
+// pieces the longest gap is 26 ms: bench RdapSession). As after a stream, no
+// reply is left behind.
+void ShowAnswer(CQueryDlg& dialog, std::string text)
+{
+    dialog.m_strReply.Empty();
+    FrameBreak pause;
+    dialog.m_ctlResult.ShowText(ShownText(CString(std::move(text))), [&pause] { pause.Take(); });
+}
+
 }  // namespace
 
 void CQueryDlg::RunRdapLookUp()
@@ -70,9 +81,6 @@ void CQueryDlg::RunRdapLookUp()
         AfxMessageBox(CString(outcome.text), MB_OK);
         return;
     }
-    m_strReply = CString(std::move(outcome.text));
-    ReplyStream reply{&m_strReply};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reply), 0, StreamInCallback};
-    m_ctlResult.StreamIn(SF_TEXT, stream);
+    ShowAnswer(*this, std::move(outcome.text));
     m_strBytesReceived = CString(std::to_string(outcome.received));
 }

@@ -3,9 +3,35 @@
 #include "platform/ui/MarkLook.h"
 
 #include <QMimeData>
+#include <QStringView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+
+namespace {
+
+// How many characters of a reply go into the view between two rounds of the
+// event loop, when its filler asks for rounds: about 6 ms of a 1 MiB
+// answer's 90 ms fill, so the window's events wait 26 ms at most where the
+// whole fill held them for 135 ms (bench RdapSession).
+constexpr qsizetype kPieceLength = 64 * 1024;
+// Only a text of more pieces than this goes by pieces: a 100 KB answer's text
+// in two took its look-up from 1.5 to 2.7 times its floor, for a gap that one
+// fill keeps at 25 ms.
+constexpr qsizetype kFewestPieces = 4;
+
+// Where the piece from start ends: after the first line break past a piece's
+// length, or at the end of the text.
+qsizetype PieceEnd(const QString& text, qsizetype start)
+{
+    if (text.size() - start <= kPieceLength) {
+        return text.size();
+    }
+    const qsizetype lineEnd = QStringView(text).indexOf(u'\n', start + kPieceLength);
+    return lineEnd < 0 ? text.size() : lineEnd + 1;
+}
+
+}  // namespace
 
 ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(parent), m_dialog(dialog), m_id(id)
 {
@@ -20,16 +46,52 @@ ResultView::ResultView(CWnd* dialog, int id, QWidget* parent) : QPlainTextEdit(p
 
 void ResultView::SetBytes(CString bytes, const ReplyCharset& charset, qsizetype replyLimit)
 {
-    m_text = ShownText(std::move(bytes), charset, replyLimit);
+    SetShown(ShownText(std::move(bytes), charset, replyLimit), {});
+}
+
+void ResultView::SetShown(ShownText text, const std::function<void()>& between)
+{
+    m_text = std::move(text);
     // A reply keeps its lines as they came.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // A plain text takes the format at the view's cursor, which may be a mark's.
     setCurrentCharFormat(QTextCharFormat());
-    if (m_text.Marks().empty()) {
-        setPlainText(m_text.Text());
-    } else {
+    if (!m_text.Marks().empty()) {
         ShowWithMarks();
+    } else if (between && m_text.Text().size() > kFewestPieces * kPieceLength) {
+        ShowInPieces(between);
+    } else {
+        setPlainText(m_text.Text());
     }
+}
+
+// The text goes in a piece of whole lines at a time, as one setPlainText
+// would lay it out, with between() run after each piece but the last. Until
+// the last piece the scroll bars do not follow the end, whose lines each
+// piece's update laid out anew (a 386 KB answer shown in 110 ms, 66 ms
+// without), and the view itself does not repaint, which shaped its long first
+// line each time (the longest event-loop gap 101 ms, 26 ms without): the rest
+// of the window repaints, the view once, with all of its text.
+void ResultView::ShowInPieces(const std::function<void()>& between)
+{
+    // A copy of the shared text: between() may show another.
+    const QString text = m_text.Text();
+    qsizetype end = PieceEnd(text, 0);
+    setCenterOnScroll(true);
+    viewport()->setUpdatesEnabled(false);
+    setPlainText(text.first(end));
+    QTextCursor cursor(document());
+    while (end < text.size()) {
+        between();
+        const qsizetype next = PieceEnd(text, end);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text.sliced(end, next - end));
+        end = next;
+    }
+    setCenterOnScroll(false);
+    viewport()->setUpdatesEnabled(true);
+    // As after setPlainText: the view holds a reply, not an edit.
+    document()->setModified(false);
 }
 
 // The marks are coloured in the document as the text goes in, in one edit

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <functional>
+
 class QKeyEvent;
 class QMouseEvent;
 
@@ -31,6 +33,10 @@ public:
     // that charset names, if any. replyLimit is the most bytes the reply was
     // read with (0 for none): one that reached it may end in a cut character.
     void SetBytes(CString bytes, const ReplyCharset& charset = {}, qsizetype replyLimit = 0);
+    // Shows a text made ready elsewhere. A long text without marks goes in by
+    // pieces of whole lines, between() run after each piece but the last, when
+    // between is set; the view then holds and reads as after one fill.
+    void SetShown(ShownText text, const std::function<void()>& between);
     CString Bytes() const;
     int ByteCount() const;
     CString SelectedBytes() const;
@@ -48,6 +54,7 @@ protected:
 
 private:
     void ShowWithMarks();
+    void ShowInPieces(const std::function<void()>& between);
     void KeepLayoutsOfMarkedLines();
     class RightReleaseWatch;
     void WatchRightReleasesElsewhere();

@@ -55,6 +55,13 @@ LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream, const ReplyCharset&
     return streamed;
 }
 
+void CRichEditCtrl::ShowText(ShownText text, const std::function<void()>& between)
+{
+    if (ResultView* view = ViewOf(Widget())) {
+        view->SetShown(std::move(text), between);
+    }
+}
+
 CString CRichEditCtrl::GetSelText() const
 {
     ResultView* view = ViewOf(Widget());

@@ -2,8 +2,11 @@
 
 #include "platform/core/CString.h"
 #include "platform/text/DecodedReply.h"
+#include "platform/text/ShownText.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/Wnd.h"
+
+#include <functional>
 
 // Event mask bit: mouse messages are reported to the dialog as EN_MSGFILTER.
 inline constexpr DWORD ENM_MOUSEEVENTS = 0x00020000;
@@ -45,6 +48,11 @@ public:
     // most bytes the reply was read with (0 for none): a reply that reached it
     // may end inside a character that the limit cut off.
     LONG StreamIn(int format, EDITSTREAM& stream, const ReplyCharset& charset = {}, LONG replyLimit = 0);
+    // Shows a text made ready off the window's thread; a long one goes in by
+    // pieces of whole lines, between() run after each piece but the last, so
+    // the caller can let the window repaint. Reads then give its bytes as
+    // after StreamIn.
+    void ShowText(ShownText text, const std::function<void()>& between);
     CString GetSelText() const;
     // Shows the program's own line (UTF-8) in place of a reply, muted: the
     // view then holds no text to read, select or save.

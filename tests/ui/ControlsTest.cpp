@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -329,3 +330,52 @@ TEST_F(ControlsTest, LimitTextStopsTyping)
 }
 
 }  // namespace
+
+// A text shown by pieces, the window's events handled between them, reads and
+// lays out as the same text streamed in whole.
+TEST_F(ControlsTest, TextShownByPiecesHoldsAsStreamedWhole)
+{
+    std::string bytes;
+    for (int line = 0; line < 6000; ++line) {
+        bytes += "Name server: NS" + std::to_string(line) + ".EXAMPLE.NET\r\n";
+    }
+    bytes += std::string(150'000, 'x') + "\r\nlast line";
+    Run([&] {
+        auto* view = static_cast<QPlainTextEdit*>(m_view.Widget());
+        StreamIn(bytes);
+        const QString whole = view->toPlainText();
+        const int blocks = view->document()->blockCount();
+        const int scrollEnd = view->verticalScrollBar()->maximum();
+        m_view.SetSel(100'000, 250'000);
+        const std::string selected = m_view.GetSelText().Bytes();
+        int breaks = 0;
+        m_view.ShowText(ShownText(CString(bytes)), [&] {
+            ++breaks;
+            QCoreApplication::processEvents();
+        });
+        EXPECT_GT(breaks, 1);
+        EXPECT_TRUE(view->toPlainText() == whole);
+        EXPECT_EQ(view->document()->blockCount(), blocks);
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), scrollEnd);
+        EXPECT_EQ(view->textCursor().position(), 0);
+        EXPECT_FALSE(view->document()->isModified());
+        EXPECT_FALSE(view->centerOnScroll());
+        EXPECT_TRUE(view->viewport()->updatesEnabled());
+        CString text;
+        m_view.GetWindowText(text);
+        EXPECT_TRUE(text.Bytes() == bytes);
+        m_view.SetSel(100'000, 250'000);
+        EXPECT_TRUE(m_view.GetSelText().Bytes() == selected);
+    });
+}
+
+// A short text goes in at once, as a stream does.
+TEST_F(ControlsTest, ShortTextShownAtOnce)
+{
+    Run([&] {
+        int breaks = 0;
+        m_view.ShowText(ShownText(CString("ab\r\ncd")), [&] { ++breaks; });
+        EXPECT_EQ(breaks, 0);
+        EXPECT_EQ(static_cast<QPlainTextEdit*>(m_view.Widget())->toPlainText(), "ab\ncd");
+    });
+}
