@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 
@@ -203,15 +204,53 @@ bool IsOddNumber(std::string_view token)
            std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc::result_out_of_range;
 }
 
-// Finds the odd numbers in the text and puts a zero padded with blanks in
-// the place of each, so the parser takes them and every offset stays. The
-// text as it was is kept in the other, if a number gives way.
-NumberSpellings TakeOddNumbers(std::string& text, std::string& asWritten)
+// An odd number where it stands in the text, and its place among the
+// text's numbers (0 for the first).
+struct OddNumber {
+    std::size_t place;
+    std::size_t offset;
+    std::string_view spelling;
+};
+
+// The bytes that could end a string in one, and those that could begin a
+// string or a number outside one. A table, as the scan looks at every byte
+// of the answer: 4.3 million instructions to 3.2 million on a 386 KB one.
+struct BytesToLook {
+    std::array<bool, 256> inString{};
+    std::array<bool, 256> outside{};
+
+    constexpr BytesToLook()
+    {
+        for (unsigned c = 0; c < 256; ++c) {
+            inString[c] = c == '"' || c == '\\';
+            outside[c] = c == '"' || c == '-' || (c >= '0' && c <= '9');
+        }
+    }
+};
+
+constexpr BytesToLook kBytesToLook;
+
+// Where the next byte to look at is, from i on.
+std::size_t NextToLook(std::string_view text, std::size_t i, bool inString)
 {
-    NumberSpellings spellings;
+    const std::array<bool, 256>& look = inString ? kBytesToLook.inString : kBytesToLook.outside;
+    while (i < text.size() && !look[static_cast<unsigned char>(text[i])]) {
+        ++i;
+    }
+    return i;
+}
+
+// Finds the odd numbers in the text; most answers have none.
+std::vector<OddNumber> FindOddNumbers(std::string_view text)
+{
+    std::vector<OddNumber> odd;
     std::size_t numbers = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        i = NextToLook(text, i, inString);
+        if (i == text.size()) {
+            break;
+        }
         const char c = text[i];
         if (StepThroughString(text, i, inString) || (c != '-' && (c < '0' || c > '9'))) {
             continue;
@@ -220,21 +259,42 @@ NumberSpellings TakeOddNumbers(std::string& text, std::string& asWritten)
         while (end < text.size() && !IsDelimiter(text[end])) {
             ++end;
         }
-        const std::string_view token = std::string_view(text).substr(i, end - i);
+        const std::string_view token = text.substr(i, end - i);
         if (IsOddNumber(token)) {
-            if (spellings.empty()) {
-                asWritten = text;
-            }
-            spellings[numbers] = std::string(token);
-            // A zero padded to the number's length keeps every later offset; built in place, since
-            // GCC 12 at -O3 warns falsely (-Wrestrict) on "0" + a temporary string.
-            text[i] = '0';
-            std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(i + 1), token.size() - 1, ' ');
+            odd.push_back({numbers, i, token});
         }
         ++numbers;
         i = end - 1;
     }
-    return spellings;
+    return odd;
+}
+
+// The text with a zero padded with blanks in the place of each odd number,
+// so the parser takes them and every offset stays; their spellings by place.
+std::string MaskOddNumbers(std::string_view text, const std::vector<OddNumber>& odd, NumberSpellings& spellings)
+{
+    std::string masked(text);
+    for (const OddNumber& number : odd) {
+        spellings[number.place] = std::string(number.spelling);
+        // Built in place, since GCC 12 at -O3 warns falsely (-Wrestrict) on
+        // "0" + a temporary string.
+        masked[number.offset] = '0';
+        std::fill_n(masked.begin() + static_cast<std::ptrdiff_t>(number.offset + 1), number.spelling.size() - 1, ' ');
+    }
+    return masked;
+}
+
+// Parses the text as the parser reads it; the rest at a fault is cut from
+// the text as written, at the token that the parsed text has there.
+JsonParse ParseReadable(std::string_view parsed, std::string_view asWritten, const NumberSpellings& spellings)
+{
+    JsonParse parse;
+    TreeBuilder builder(parse, spellings);
+    parse.complete = nlohmann::json::sax_parse(parsed.begin(), parsed.end(), &builder);
+    if (!parse.complete) {
+        parse.rest = std::string(asWritten.substr(std::min(TokenStart(parsed, builder.ErrorAt()), asWritten.size())));
+    }
+    return parse;
 }
 
 }  // namespace
@@ -251,15 +311,20 @@ const JsonValue* JsonValue::Find(std::string_view key) const
 
 JsonParse ParseJson(std::string_view text)
 {
-    std::string readable = RepairedForJson(text);
-    std::string asWritten;
-    const NumberSpellings spellings = TakeOddNumbers(readable, asWritten);
-    JsonParse parse;
-    TreeBuilder builder(parse, spellings);
-    parse.complete = nlohmann::json::sax_parse(readable.begin(), readable.end(), &builder);
-    if (!parse.complete) {
-        const std::string& rest = spellings.empty() ? readable : asWritten;
-        parse.rest = rest.substr(std::min(TokenStart(readable, builder.ErrorAt()), rest.size()));
+    // Most answers need no repair and hold no odd number: they are parsed
+    // where they lie, without a copy (a 386 KB answer's parse: 75 million
+    // instructions before, 53 million after, under callgrind).
+    std::string repaired;
+    std::string_view readable = text;
+    if (!IsReadableForJson(text)) {
+        repaired = RepairedForJson(text);
+        readable = repaired;
     }
-    return parse;
+    const std::vector<OddNumber> odd = FindOddNumbers(readable);
+    NumberSpellings spellings;
+    if (odd.empty()) {
+        return ParseReadable(readable, readable, spellings);
+    }
+    const std::string masked = MaskOddNumbers(readable, odd, spellings);
+    return ParseReadable(masked, readable, spellings);
 }

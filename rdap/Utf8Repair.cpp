@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf8Sequence.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -60,6 +61,36 @@ void AppendEscape(std::string& out, unsigned char control)
     out += kHex[control & 0x0F];
 }
 
+// The bytes that could need a repair, in a string and outside one: in a
+// string a quote, a backslash, a control character or a byte past ASCII;
+// outside one a quote or a byte past ASCII. A table, as the scan looks at
+// every byte of the answer: 6.1 million instructions to 3.8 million on a
+// 386 KB one.
+struct BytesToCheck {
+    std::array<bool, 256> inString{};
+    std::array<bool, 256> outside{};
+
+    constexpr BytesToCheck()
+    {
+        for (unsigned c = 0; c < 256; ++c) {
+            outside[c] = c >= 0x80 || c == '"';
+            inString[c] = outside[c] || c < 0x20 || c == '\\';
+        }
+    }
+};
+
+constexpr BytesToCheck kBytesToCheck;
+
+// Where the next byte that could need a repair is, from i on.
+std::size_t NextToCheck(std::string_view text, std::size_t i, bool inString)
+{
+    const std::array<bool, 256>& check = inString ? kBytesToCheck.inString : kBytesToCheck.outside;
+    while (i < text.size() && !check[static_cast<unsigned char>(text[i])]) {
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 std::string RepairedForJson(std::string_view text)
@@ -102,4 +133,54 @@ std::string RepairedForJson(std::string_view text)
         text.remove_prefix(static_cast<std::size_t>(length));
     }
     return out;
+}
+
+bool IsReadableForJson(std::string_view text)
+{
+    if (text.starts_with(kByteOrderMark)) {
+        return false;
+    }
+    bool inString = false;
+    bool escaped = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Most bytes need no look: they are stepped over in a tight loop.
+        if (!escaped) {
+            i = NextToCheck(text, i, inString);
+            if (i == text.size()) {
+                break;
+            }
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const int length = Utf8SequenceLength(text.substr(i));
+            if (length == 0) {
+                return false;
+            }
+            i += static_cast<std::size_t>(length);
+            escaped = false;
+            continue;
+        }
+        if (inString && !escaped && c == '\\' && EscapedUnit(text.substr(i))) {
+            // The same steps as the repair: a whole character's escapes at once.
+            const std::size_t escape = CharacterEscapeLength(text.substr(i));
+            if (escape == 0) {
+                return false;
+            }
+            i += escape;
+            continue;
+        }
+        if (inString && c < 0x20) {
+            return false;
+        }
+        if (escaped) {
+            escaped = false;
+        } else if (inString && c == '\\') {
+            escaped = true;
+        } else if (c == '"') {
+            inString = !inString;
+        }
+        ++i;
+    }
+    return true;
 }

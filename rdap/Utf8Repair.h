@@ -9,3 +9,8 @@
 // inside a string becomes its \u escape, and the escape of a lone surrogate
 // (half of a pair without the other) becomes that of U+FFFD.
 std::string RepairedForJson(std::string_view text);
+
+// Whether RepairedForJson would give the text back as it is: no byte order
+// mark, every byte well-formed UTF-8, no control character inside a string
+// and no escape of a lone surrogate. Such a text is parsed without a copy.
+bool IsReadableForJson(std::string_view text);
