@@ -5,18 +5,12 @@
 
 #include "servers/CharsetTable.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include "platform/core/TableTool.h"
+
 #include <sstream>
 #include <string>
 
 namespace {
-
-void Fail(const char* input, int line, const std::string& reason)
-{
-    std::fprintf(stderr, "%s:%d: %s\n", input, line, reason.c_str());
-}
 
 std::string TableCode(const std::vector<CharsetRow>& rows, const std::string& sourceName)
 {
@@ -34,37 +28,23 @@ std::string TableCode(const std::vector<CharsetRow>& rows, const std::string& so
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <charsets.tsv> <file.cpp>\n", argv[0]);
-        return 2;
+    std::string text;
+    if (const int status = tabletool::ReadInput(argc, argv, "<charsets.tsv> <file.cpp>", text); status != 0) {
+        return status;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
-        return 1;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     bool failed = false;
     const std::vector<CharsetRow> rows = ReadCharsetTable(text, [&](const CharsetFault& fault) {
-        Fail(argv[1], fault.line, fault.reason);
+        tabletool::ReportFault(argv[1], fault.line, fault.reason);
         failed = true;
     });
     for (const CharsetRow& row : rows) {
         if (row.evidence.empty()) {
-            Fail(argv[1], row.line, "host '" + row.host + "' has no evidence for its charset");
+            tabletool::ReportFault(argv[1], row.line, "host '" + row.host + "' has no evidence for its charset");
             failed = true;
         }
     }
     if (failed) {
         return 1;
     }
-    const std::string name = std::string(argv[1]).substr(std::string(argv[1]).find_last_of('/') + 1);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << TableCode(rows, name);
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return tabletool::WriteOutput(argv[2], TableCode(rows, tabletool::FileName(argv[1])));
 }

@@ -7,9 +7,8 @@
 #include "servers/DirectoryStatus.h"
 #include "servers/Servers.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include "platform/core/TableTool.h"
+
 #include <sstream>
 #include <string>
 
@@ -106,32 +105,18 @@ std::string TableCode(const std::vector<DirectoryStatusRow>& rows, const std::st
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <directory-status.tsv> <file.cpp>\n", argv[0]);
-        return 2;
+    std::string text;
+    if (const int status = tabletool::ReadInput(argc, argv, "<directory-status.tsv> <file.cpp>", text); status != 0) {
+        return status;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
-        return 1;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     bool failed = false;
     const std::vector<DirectoryStatusRow> rows =
         ReadDirectoryStatusTable(text, Directory(), [&](const DirectoryStatusFault& fault) {
-            std::fprintf(stderr, "%s:%d: %s\n", argv[1], fault.line, fault.reason.c_str());
+            tabletool::ReportFault(argv[1], fault.line, fault.reason);
             failed = true;
         });
     if (failed) {
         return 1;
     }
-    const std::string name = std::string(argv[1]).substr(std::string(argv[1]).find_last_of('/') + 1);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << TableCode(rows, name);
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return tabletool::WriteOutput(argv[2], TableCode(rows, tabletool::FileName(argv[1])));
 }
