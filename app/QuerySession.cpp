@@ -251,6 +251,14 @@ void CQueryDlg::RunQuerySession(const CString* host)
     CWnd* focusBefore = GetFocusControl();
     m_nTimeout = std::clamp(m_nTimeout, kShortestTimeout, kLongestTimeout);
     m_nTimeoutMs = static_cast<int>(m_nTimeout * 1000);
+    TakeServer(*this, host);
+    // The RDAP group's services answer over RDAP, whose look-up shows its own
+    // progress; a host given is a WHOIS server.
+    const bool bRdap = host == nullptr && m_radRdap.GetCheck() == BST_CHECKED;
+    // The WHOIS server's name is looked up while the window gets ready for the
+    // session, so the look-up's thread wakes meanwhile.
+    if (!bRdap)
+        LookUpHostAhead(m_strServer);
     EnableSessionControls(*this, FALSE);
     m_strBytesReceived.Empty();
     UpdateData(FALSE);
@@ -258,11 +266,7 @@ void CQueryDlg::RunQuerySession(const CString* host)
     m_strReferral.Empty();
 
     SessionState session;
-    TakeServer(*this, host);
-
-    // The RDAP group's services answer over RDAP, whose look-up shows its own
-    // progress; a host given is a WHOIS server.
-    if (host == nullptr && m_radRdap.GetCheck() == BST_CHECKED) {
+    if (bRdap) {
         RunRdapLookUp();
     } else {
         ShowProgress(*this, session, SearchingCaption(*this));

@@ -9,9 +9,11 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <netdb.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,7 +101,64 @@ Resolution Resolve(const std::string& name, const std::optional<netseams::state:
     return entry ? ResolveOverride(name, *entry) : ResolveWithResolver(name);
 }
 
+// One name's look-up on the resolver thread, from its start to what it found.
+class HostLookUp {
+public:
+    explicit HostLookUp(std::string name)
+        : m_name(std::move(name)), m_found(std::make_shared<Resolution>()), m_job(Start(m_name, m_found))
+    {
+    }
+
+    const std::string& Name() const { return m_name; }
+
+    Resolution Wait()
+    {
+        m_job.Wait();
+        return *m_found;
+    }
+
+private:
+    // The job holds copies of all it uses: a look-up started ahead may be dropped before it ends.
+    static WorkerJob Start(const std::string& name, const std::shared_ptr<Resolution>& found)
+    {
+        std::optional<netseams::state::HostOverride> entry;
+        if (const auto* overridden = netseams::state::FindHostOverride(name)) {
+            entry = *overridden;
+        }
+        netseams::state::CountHostLookup();
+        return WorkerJob([name, entry, found] { *found = Resolve(name, entry); });
+    }
+
+    std::string m_name;
+    std::shared_ptr<Resolution> m_found;
+    WorkerJob m_job;
+};
+
+// The thread's look-up started ahead of its gethostbyname, if any.
+thread_local std::optional<HostLookUp> lookUpAhead;
+
+// The look-up started ahead for this name, which no later call can take again.
+std::optional<HostLookUp> TakeLookUpAhead(const std::string& name)
+{
+    std::optional<HostLookUp> taken;
+    if (lookUpAhead && lookUpAhead->Name() == name) {
+        taken = std::move(lookUpAhead);
+    }
+    lookUpAhead.reset();
+    return taken;
+}
+
 }  // namespace
+
+void LookUpHostAhead(const CString& name)
+{
+    const std::string text = name.Bytes();
+    IN_ADDR address{};
+    if (ParseDottedQuad(text, &address)) {
+        return;
+    }
+    lookUpAhead.emplace(text);
+}
 
 // A name server that never answers must not freeze the windows, so names are
 // resolved on a worker thread.
@@ -111,13 +170,11 @@ HOSTENT* gethostbyname(const CString& name)
     if (ParseDottedQuad(text, &address)) {
         return hostRecord.Fill(text, {address});
     }
-    std::optional<netseams::state::HostOverride> entry;
-    if (const auto* found = netseams::state::FindHostOverride(text)) {
-        entry = *found;
+    std::optional<HostLookUp> lookUp = TakeLookUpAhead(text);
+    if (!lookUp) {
+        lookUp.emplace(text);
     }
-    netseams::state::CountHostLookup();
-    Resolution resolution;
-    RunWhileWaiting([&] { resolution = Resolve(text, entry); });
+    const Resolution resolution = lookUp->Wait();
     if (!resolution.found) {
         WSASetLastError(resolution.error);
         return nullptr;

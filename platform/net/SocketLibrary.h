@@ -18,6 +18,11 @@ PLATFORM_NET_API BOOL AfxSocketInit(WSADATA* data = nullptr);
 // socket call does: windows repaint, user input stays queued.
 PLATFORM_NET_API HOSTENT* gethostbyname(const CString& name);
 
+// Starts looking the name up, so that the thread's next gethostbyname of the
+// same name finds the look-up under way or done and takes its answer; a next
+// call for another name drops it. A dotted quad needs no look-up.
+PLATFORM_NET_API void LookUpHostAhead(const CString& name);
+
 // Service look-up in the system's services database. Null when there is no entry.
 PLATFORM_NET_API SERVENT* getservbyname(const CString& name, const CString& protocol);
 

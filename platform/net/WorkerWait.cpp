@@ -37,25 +37,26 @@ QThreadPool& Workers()
 // that has gone on to run the event loop: a job done sooner posts nothing.
 enum class Stage { Running, Done, CallerLooping };
 
+}  // namespace
+
 // What the worker hands back. The worker and its posted notice each hold it,
 // so it lives as long as either needs it, whenever the waiting call returns.
-struct JobEnd {
+struct WorkerJobEnd {
     std::atomic<Stage> stage{Stage::Running};
     QSemaphore finished;
     bool noticed = false;
+    bool waited = false;
 };
 
-}  // namespace
-
-void RunWhileWaiting(const std::function<void()>& job)
+WorkerJob::WorkerJob(std::function<void()> job) : m_end(std::make_shared<WorkerJobEnd>())
 {
     if (!OnApplicationThread()) {
         job();
+        m_end->stage = Stage::Done;
+        m_end->finished.release();
         return;
     }
-    WaitFrame frame;
-    auto end = std::make_shared<JobEnd>();
-    Workers().start([&job, end] {
+    Workers().start([job = std::move(job), end = m_end] {
         job();
         // The job is done before the caller can learn it either way, so the
         // caller may return as soon as it does.
@@ -65,19 +66,34 @@ void RunWhileWaiting(const std::function<void()>& job)
         }
         end->finished.release();
     });
+}
+
+void WorkerJob::Wait()
+{
+    if (m_end->waited) {
+        return;
+    }
+    m_end->waited = true;
+    WaitFrame frame;
     while (!frame.Due()) {
-        if (end->finished.tryAcquire(1, frame.MillisecondsUntilDue())) {
+        if (m_end->finished.tryAcquire(1, frame.MillisecondsUntilDue())) {
             return;
         }
     }
     // The frame is due: the wait handles what is there, and if the job is
     // still running, goes on handling events until the worker's notice.
     Stage running = Stage::Running;
-    const bool looping = end->stage.compare_exchange_strong(running, Stage::CallerLooping);
+    const bool looping = m_end->stage.compare_exchange_strong(running, Stage::CallerLooping);
     QEventLoop loop;
     HandleWaitEvents(loop, WaitForEvents::No);
-    while (looping && !end->noticed) {
+    while (looping && !m_end->noticed) {
         HandleWaitEvents(loop, WaitForEvents::Yes);
     }
     frame.Handled();
+}
+
+void RunWhileWaiting(const std::function<void()>& job)
+{
+    WorkerJob started(job);
+    started.Wait();
 }

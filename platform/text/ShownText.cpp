@@ -3,6 +3,8 @@
 #include "platform/core/MarkedCharacters.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -12,11 +14,33 @@ namespace {
 // or the first half of a surrogate pair.
 bool IsSpecial(QChar c) { return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate(); }
 
+// Whether every character of the text is ASCII, four at a time: the units'
+// bits or-ed together. A 16 KB reply's scan took 27 of the 88 us its
+// showing took one character at a time (bench DialogSession).
+bool IsAscii(QStringView text)
+{
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    std::uint64_t bits = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        bits |= four;
+    }
+    for (; i < size; ++i) {
+        bits |= units[i];
+    }
+    return (bits & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
 // Whether any character of the text is a C1 control or at or above U+2028,
-// where the other marks and the surrogates are; a scan without an early end,
-// which the compiler turns into a few wide comparisons.
+// where the other marks and the surrogates are; a scan without an early end.
 bool AnyMarkOrSurrogate(QStringView text)
 {
+    if (IsAscii(text)) {
+        return false;
+    }
     unsigned found = 0;
     for (const QChar c : text) {
         found |= static_cast<unsigned>(IsC1Control(c.unicode())) | static_cast<unsigned>(c.unicode() >= 0x2028);

@@ -86,6 +86,67 @@ TEST_F(LookupTest, WindowsRepaintWhileALookUpWaits)
     EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
 }
 
+// A look-up started ahead answers the next call for its name, whether it is
+// done by then or still held, and is looked up once; a call for another name
+// drops it, so its name is looked up anew.
+TEST_F(LookupTest, LookUpAheadAnswersTheNextCallForItsNameOnly)
+{
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    netseams::SetHostEntry("whois.other.test", "127.0.0.2");
+    netseams::SetHostUnknown("nowhere.example.test");
+
+    LookUpHostAhead("whois.example.test");
+    const HOSTENT* entry = gethostbyname("whois.example.test");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+    EXPECT_EQ(netseams::HostLookupsAsked(), 1);
+
+    LookUpHostAhead("whois.example.test");
+    entry = gethostbyname("whois.other.test");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.2");
+    entry = gethostbyname("whois.example.test");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+    EXPECT_EQ(netseams::HostLookupsAsked(), 4);
+
+    LookUpHostAhead("nowhere.example.test");
+    WSASetLastError(0);
+    EXPECT_EQ(gethostbyname("nowhere.example.test"), nullptr);
+    EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+
+    LookUpHostAhead("192.0.2.7");
+    EXPECT_EQ(netseams::HostLookupsAsked(), 5);
+}
+
+TEST_F(LookupTest, HeldLookUpAheadIsWaitedForByTheFrameRule)
+{
+    PaintCounter window;
+    window.resize(120, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    netseams::HoldHostLookups(true);
+    LookUpHostAhead("whois.example.test");
+    const int paintsBefore = window.paints;
+    window.update();
+    bool releasedAfterPaint = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (window.paints > paintsBefore && !releasedAfterPaint) {
+            releasedAfterPaint = true;
+            netseams::HoldHostLookups(false);
+        }
+    });
+    watch.start(1);
+
+    const HOSTENT* entry = gethostbyname("whois.example.test");
+    EXPECT_TRUE(releasedAfterPaint);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+    EXPECT_EQ(netseams::HostLookupsAsked(), 1);
+}
+
 TEST_F(LookupTest, WhoisServiceComesFromTheServicesDatabase)
 {
     const SERVENT* entry = getservbyname("whois", "tcp");

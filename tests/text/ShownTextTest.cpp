@@ -96,4 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Range>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A reply is scanned for marks several characters at a time: a mark, a C1
+// control or a surrogate pair shows as it should at every place among ASCII
+// letters, the first and the last included.
+TEST(ShownTextTest, AMarkShowsWhereverItStandsAmongAsciiLetters)
+{
+    const std::string specials[] = {"\xE2\x80\xAE", "\xC2\x85", "\xF0\x9F\x98\x80"};
+    for (const std::string& special : specials) {
+        for (std::size_t length = 1; length <= 9; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                const std::string reply = std::string(at, 'a') + special + std::string(length - 1 - at, 'b');
+                const ShownText shown{CString(reply)};
+                const bool surrogate = special.size() == 4;
+                EXPECT_EQ(shown.Marks().size(), surrogate ? 0U : 1U) << reply;
+                EXPECT_EQ(shown.Bytes(static_cast<qsizetype>(at), static_cast<qsizetype>(at) + 1).Bytes(), special)
+                    << reply;
+            }
+        }
+    }
+}
+
 }  // namespace
