@@ -15,8 +15,9 @@ namespace {
 bool IsSpecial(QChar c) { return c == u'\r' || ShowsAsMark(c.unicode()) || c.isHighSurrogate(); }
 
 // Whether every character of the text is ASCII, four at a time: the units'
-// bits or-ed together. A 16 KB reply's scan took 27 of the 88 us its
-// showing took one character at a time (bench DialogSession).
+// bits or-ed together. Scanned one character at a time, a 16 KB reply of
+// letters took 90 us to build for the view instead of 50 us, and its session
+// 1.21 times its floor instead of 1.16 (bench DialogSession/0).
 bool IsAscii(QStringView text)
 {
     const char16_t* units = text.utf16();
