@@ -59,36 +59,45 @@ TEST_F(LookupTest, UnknownHostGivesHostNotFound)
 
 // The held look-up is released only from the window's event loop, once the
 // window has repainted: a look-up that blocked the thread would end only by
-// the hold's own time limit, without that paint.
+// the hold's own time limit, without that paint. A look-up started ahead and
+// still held when the call comes is waited for the same way.
 TEST_F(LookupTest, WindowsRepaintWhileALookUpWaits)
 {
-    PaintCounter window;
-    window.resize(120, 80);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
-    netseams::HoldHostLookups(true);
-    const int paintsBefore = window.paints;
-    window.update();
-    bool releasedAfterPaint = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (window.paints > paintsBefore && !releasedAfterPaint) {
-            releasedAfterPaint = true;
-            netseams::HoldHostLookups(false);
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "started ahead" : "started by the call");
+        netseams::ResetNetSeams();
+        PaintCounter window;
+        window.resize(120, 80);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+        netseams::HoldHostLookups(true);
+        if (ahead) {
+            LookUpHostAhead("whois.example.test");
         }
-    });
-    watch.start(1);
+        const int paintsBefore = window.paints;
+        window.update();
+        bool releasedAfterPaint = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (window.paints > paintsBefore && !releasedAfterPaint) {
+                releasedAfterPaint = true;
+                netseams::HoldHostLookups(false);
+            }
+        });
+        watch.start(1);
 
-    const HOSTENT* entry = gethostbyname("whois.example.test");
-    EXPECT_TRUE(releasedAfterPaint);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+        const HOSTENT* entry = gethostbyname("whois.example.test");
+        EXPECT_TRUE(releasedAfterPaint);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+        EXPECT_EQ(netseams::HostLookupsAsked(), 1);
+    }
 }
 
-// A look-up started ahead answers the next call for its name, whether it is
-// done by then or still held, and is looked up once; a call for another name
-// drops it, so its name is looked up anew.
+// A look-up started ahead answers the next call for its name, which looks
+// nothing up again; a call for another name drops it, so its name is looked
+// up anew.
 TEST_F(LookupTest, LookUpAheadAnswersTheNextCallForItsNameOnly)
 {
     netseams::SetHostEntry("whois.example.test", "127.0.0.1");
@@ -117,34 +126,6 @@ TEST_F(LookupTest, LookUpAheadAnswersTheNextCallForItsNameOnly)
 
     LookUpHostAhead("192.0.2.7");
     EXPECT_EQ(netseams::HostLookupsAsked(), 5);
-}
-
-TEST_F(LookupTest, HeldLookUpAheadIsWaitedForByTheFrameRule)
-{
-    PaintCounter window;
-    window.resize(120, 80);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
-    netseams::HoldHostLookups(true);
-    LookUpHostAhead("whois.example.test");
-    const int paintsBefore = window.paints;
-    window.update();
-    bool releasedAfterPaint = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (window.paints > paintsBefore && !releasedAfterPaint) {
-            releasedAfterPaint = true;
-            netseams::HoldHostLookups(false);
-        }
-    });
-    watch.start(1);
-
-    const HOSTENT* entry = gethostbyname("whois.example.test");
-    EXPECT_TRUE(releasedAfterPaint);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
-    EXPECT_EQ(netseams::HostLookupsAsked(), 1);
 }
 
 TEST_F(LookupTest, WhoisServiceComesFromTheServicesDatabase)
