@@ -75,8 +75,10 @@ void ShownText::BuildShown()
     m_shown.reserve(size);
     m_pieces.push_back({0, 0, true});
     // A text without marks or surrogates (as most replies are) is searched for
-    // CRs alone.
-    const bool onlyLineBreaks = !AnyMarkOrSurrogate(characters);
+    // CRs alone. Plain ASCII, which has neither, is told by the library's
+    // wide scan (a 333 KB rendered answer shown: 9.7 million instructions to
+    // 5.9 million under callgrind).
+    const bool onlyLineBreaks = QtPrivate::isAscii(QStringView(characters)) || !AnyMarkOrSurrogate(characters);
     const auto nextSpecial = [&](qsizetype from) -> qsizetype {
         if (onlyLineBreaks) {
             const qsizetype found = QStringView(characters).indexOf(u'\r', from);
