@@ -9,21 +9,25 @@ constexpr int kDeepestIndent = 24;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // Where the text's first line ends: at its first CR or LF, else at its end.
-// One pass for both, where a search for either of two searched the set for
-// each byte in turn: with it, Line's one buffer and the append in place
-// below, a 386 KB answer's render takes 23.5 million instructions instead
-// of 36.4 million under callgrind.
+// Each of the two is looked for by the library's wide search, the CR only
+// before the LF, so a text of many lines is read once. A 386 KB answer's
+// render under callgrind: 36.4 million instructions before Line's one
+// buffer and the append in place below, 23.5 million after; 22.0 million
+// before the wide searches here and in ShownSize, 19.5 million after.
 std::size_t LineEnd(std::string_view text)
 {
-    return static_cast<std::size_t>(
-        std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }) - text.begin());
+    const std::size_t lf = std::min(text.find('\n'), text.size());
+    return std::min(text.substr(0, lf).find('\r'), lf);
 }
 
 // The bytes the line takes once each NUL shows as U+FFFD.
 std::size_t ShownSize(std::string_view line)
 {
-    return line.size() +
-           (kReplacement.size() - 1) * static_cast<std::size_t>(std::count(line.begin(), line.end(), '\0'));
+    std::size_t size = line.size();
+    for (std::size_t nul = line.find('\0'); nul != std::string_view::npos; nul = line.find('\0', nul + 1)) {
+        size += kReplacement.size() - 1;
+    }
+    return size;
 }
 
 // Appends the line, each NUL as U+FFFD, in place rather than through a copy.
