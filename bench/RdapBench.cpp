@@ -277,13 +277,14 @@ void RdapSession(benchmark::State& state)
     state.counters["ratio"] = floor > 0 ? session.MedianMicroseconds() / floor : 0;
     state.counters["gap_ms"] = gaps.LongestMs();
 }
-BENCHMARK(RdapSession)
-    ->Arg(20 * 1024)
-    ->Arg(100 * 1024)
-    ->Arg(386 * 1024)
-    ->Arg(1024 * 1024)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+// Iterations of each size fixed, so that every median stands on tens of
+// look-ups: timed to a minimum, the 386 KB and 1 MiB answers ran 4 to 10
+// each and their ratios moved from 1.2 to 1.7 between runs. The four run in
+// about a minute.
+BENCHMARK(RdapSession)->Arg(20 * 1024)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RdapSession)->Arg(100 * 1024)->Iterations(240)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RdapSession)->Arg(386 * 1024)->Iterations(70)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RdapSession)->Arg(1024 * 1024)->Iterations(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 long PeakRssKib()
 {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -46,6 +47,14 @@ public:
     }
 
     std::size_t ErrorAt() const { return m_errorAt; }
+    // Closes the containers a text that breaks off leaves open, so they
+    // hold what came.
+    void Finish()
+    {
+        while (!m_open.empty()) {
+            CloseInnermost();
+        }
+    }
 
 private:
     bool Number(std::string text)
@@ -62,12 +71,11 @@ private:
             m_parse.root.text = std::move(text);
             return m_parse.root;
         }
-        JsonValue& parent = *m_open.back();
         // Array items come without a key; a flattened object's members
         // keep theirs.
         // Made in its place rather than moved in: a 386 KB answer's parse
         // 53.3 million instructions to 50.6 million under callgrind.
-        JsonMember& member = parent.members.emplace_back();
+        JsonMember& member = m_levels[m_open.size() - 1].emplace_back();
         member.key.swap(m_key);
         member.value.type = type;
         member.value.text = std::move(text);
@@ -86,9 +94,12 @@ private:
             ++m_flattened;
             return true;
         }
-        // Only the innermost open container grows, so pointers to the
-        // others stay valid.
+        // Only the innermost open container's members grow, so pointers to
+        // the others stay valid.
         m_open.push_back(&Place(type, {}));
+        if (m_levels.size() < m_open.size()) {
+            m_levels.emplace_back();
+        }
         return true;
     }
 
@@ -97,15 +108,30 @@ private:
         if (m_flattened > 0) {
             --m_flattened;
         } else if (!m_open.empty()) {
-            m_open.pop_back();
+            CloseInnermost();
         }
         return true;
+    }
+
+    void CloseInnermost()
+    {
+        std::vector<JsonMember>& members = m_levels[m_open.size() - 1];
+        m_open.back()->members.assign(std::make_move_iterator(members.begin()), std::make_move_iterator(members.end()));
+        members.clear();
+        m_open.pop_back();
     }
 
     JsonParse& m_parse;
     const NumberSpellings& m_spellings;
     std::size_t m_numbers = 0;
     std::vector<JsonValue*> m_open;
+    // The members of each open container, m_open's innermost last, gather
+    // at their level, in room kept from one container to the next, and go
+    // into the container whole once it closes: one allocation of the right
+    // size for each container's members instead of one at every doubling
+    // (the parse alone, medians: a 386 KB answer 12.4 ms to 10.6 ms, a
+    // 1 MiB one 40 ms to 33 ms).
+    std::vector<std::vector<JsonMember>> m_levels;
     int m_flattened = 0;
     std::string m_key;
     std::size_t m_errorAt = 0;
@@ -294,6 +320,7 @@ JsonParse ParseReadable(std::string_view parsed, std::string_view asWritten, con
     JsonParse parse;
     TreeBuilder builder(parse, spellings);
     parse.complete = nlohmann::json::sax_parse(parsed.begin(), parsed.end(), &builder);
+    builder.Finish();
     if (!parse.complete) {
         parse.rest = std::string(asWritten.substr(std::min(TokenStart(parsed, builder.ErrorAt()), asWritten.size())));
     }

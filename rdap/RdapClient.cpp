@@ -2,7 +2,7 @@
 
 #include "platform/net/HttpsGet.h"
 #include "platform/net/ThreadTimer.h"
-#include "platform/net/WorkerWait.h"
+#include "rdap/AnswerWork.h"
 #include "rdap/RdapFailure.h"
 #include "rdap/RdapJson.h"
 
@@ -90,9 +90,10 @@ RdapReply RdapClient::Get(const std::string& url, const std::string& subject, bo
             if (!IsSuccess(response.status)) {
                 return Failure(StatusFailure(response, asked, subject), received);
             }
-            // Parsed on a worker while the window waits, as for the network.
+            // Parsed on a worker while the window waits, as for the network,
+            // unless the answer is short.
             RdapReply reply;
-            RunWhileWaiting([&] { reply.answer = ParseJson(response.body); });
+            WorkOnAnswer(response.body.size(), [&] { reply.answer = ParseJson(response.body); });
             if (!IsRdapJson(reply.answer)) {
                 return Failure(NotRdapJson(asked), received);
             }

@@ -1,7 +1,7 @@
 #include "rdap/RdapLookUp.h"
 
 #include "platform/net/HttpsGet.h"
-#include "platform/net/WorkerWait.h"
+#include "rdap/AnswerWork.h"
 #include "rdap/RdapRender.h"
 
 namespace {
@@ -15,7 +15,8 @@ std::string LinkName(const std::string& url)
 }
 
 // The registrar's part of the shown text: a heading line, then its answer,
-// rendered on a worker while the window waits as for the network (rendering
+// rendered on a worker while the window waits as for the network unless it
+// is short (rendering
 // a 1 MiB answer on the window's thread held its events for 458 ms; with the
 // parse, the render and the link on workers the longest gap is 132 ms, the
 // view's fill: bench RdapSession), or why there is none.
@@ -25,7 +26,7 @@ std::string RegistrarPart(const std::string& host, const RdapReply& registrar, c
     if (!registrar.answered) {
         return text + registrar.failure + "\r\n";
     }
-    RunWhileWaiting([&] { text += RenderRegistrarAnswer(registrar.answer, registry.answer); });
+    WorkOnAnswer(registrar.body.size(), [&] { text += RenderRegistrarAnswer(registrar.answer, registry.answer); });
     return text;
 }
 
@@ -41,7 +42,7 @@ RdapOutcome LookUpWithRegistrar(RdapClient& client, const std::string& baseUrl, 
     }
     RdapOutcome outcome{true, {}, registry.received};
     std::string registrarUrl;
-    RunWhileWaiting([&] {
+    WorkOnAnswer(registry.body.size(), [&] {
         outcome.text = RenderRdapAnswer(registry.answer);
         registrarUrl = RegistrarLink(registry.answer);
     });

@@ -36,6 +36,7 @@ private:
     void Append(int level, std::string_view line);
 
     std::size_t m_limit;
+    std::string m_line;
     std::string m_text;
     std::string m_end;
     std::string m_endHeading;

@@ -17,7 +17,9 @@ bool IsSpecial(QChar c) { return c == u'\r' || ShowsAsMark(c.unicode()) || c.isH
 // Whether every character of the text is ASCII, four at a time: the units'
 // bits or-ed together. Scanned one character at a time, a 16 KB reply of
 // letters took 90 us to build for the view instead of 50 us, and its session
-// 1.21 times its floor instead of 1.16 (bench DialogSession/0).
+// 1.21 times its floor instead of 1.16 (bench DialogSession/0), and a 333 KB
+// rendered RDAP answer about 9.7 million instructions instead of 5.9 million
+// (callgrind).
 bool IsAscii(QStringView text)
 {
     const char16_t* units = text.utf16();
