@@ -2,6 +2,9 @@
 
 #include "platform/net/WorkerWait.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // Answers up to this size are worked on where they are: a 20 KB answer's
@@ -20,4 +23,15 @@ void WorkOnAnswer(std::size_t answerBytes, const std::function<void()>& job)
         return;
     }
     RunWhileWaiting(job);
+}
+
+void ReleaseAnswer(std::string body, JsonParse answer)
+{
+    if (body.size() <= kMostBytesWorkedInPlace) {
+        return;
+    }
+    // Freeing a 386 KB answer's tree held the window 1.7 ms of its look-up
+    // (bench RdapSession/395264, the steps timed). The job is not waited for.
+    auto held = std::make_shared<std::pair<std::string, JsonParse>>(std::move(body), std::move(answer));
+    WorkerJob release([held = std::move(held)]() mutable { held.reset(); });
 }

@@ -4,6 +4,8 @@
 #include "rdap/AnswerWork.h"
 #include "rdap/RdapRender.h"
 
+#include <utility>
+
 namespace {
 
 // The registrar's name in the progress and the heading: its link's host, or
@@ -30,13 +32,15 @@ std::string RegistrarPart(const std::string& host, const RdapReply& registrar, c
     return text;
 }
 
+void Release(RdapReply& reply) { ReleaseAnswer(std::move(reply.body), std::move(reply.answer)); }
+
 }  // namespace
 
 RdapOutcome LookUpWithRegistrar(RdapClient& client, const std::string& baseUrl, const RdapQuery& query,
                                 const std::string& service, RdapProgress& progress)
 {
     progress.Asking(service);
-    const RdapReply registry = client.LookUp(baseUrl, query);
+    RdapReply registry = client.LookUp(baseUrl, query);
     if (!registry.answered) {
         return {false, registry.failure, registry.received};
     }
@@ -49,9 +53,11 @@ RdapOutcome LookUpWithRegistrar(RdapClient& client, const std::string& baseUrl, 
     if (!registrarUrl.empty()) {
         const std::string host = LinkName(registrarUrl);
         progress.Asking(host);
-        const RdapReply registrar = client.Follow(registrarUrl);
+        RdapReply registrar = client.Follow(registrarUrl);
         outcome.text += RegistrarPart(host, registrar, registry);
         outcome.received += registrar.received;
+        Release(registrar);
     }
+    Release(registry);
     return outcome;
 }
