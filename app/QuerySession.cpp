@@ -264,7 +264,9 @@ void CQueryDlg::RunQuerySession(const CString* host)
     EnableSessionControls(*this, FALSE);
     m_strBytesReceived.Empty();
     UpdateData(FALSE);
-    m_ctlResult.SetWindowText(CString());
+    // An RDAP look-up empties the view while its first request is on its way.
+    if (!bRdap)
+        m_ctlResult.SetWindowText(CString());
     m_strReferral.Empty();
 
     SessionState session;

@@ -66,15 +66,30 @@ void CQueryDlg::RunRdapLookUp()
 {
     const std::optional<RdapQuery> query = ClassifyRdapQuery(QueryAsSent(m_strQuery).Bytes());
     if (!query) {
+        m_ctlResult.SetWindowText(CString());
         AfxMessageBox(kNoRdapQuery, MB_OK);
         return;
     }
     WindowProgress progress(*this);
-    if (m_rdapClient.SetTimeOut(static_cast<UINT>(m_nTimeoutMs)) == 0)
+    // The view is emptied while the first request is on its way, or before
+    // anything else shows: emptying it of a long answer takes as long as the
+    // request's first milliseconds.
+    bool bEmptied = false;
+    const auto emptyView = [this, &bEmptied] {
+        if (!bEmptied)
+            m_ctlResult.SetWindowText(CString());
+        bEmptied = true;
+    };
+    if (m_rdapClient.SetTimeOut(static_cast<UINT>(m_nTimeoutMs)) == 0) {
+        emptyView();
         AfxMessageBox("Could not setup timer - try again", MB_OK);
+    }
+    m_rdapClient.WhileAsking(emptyView);
     const std::string service = m_strServer.Bytes();
     RdapOutcome outcome =
         LookUpWithRegistrar(m_rdapClient, m_rdapBootstrap.BaseUrl(service, *query), *query, service, progress);
+    m_rdapClient.WhileAsking({});
+    emptyView();
     if (!m_rdapClient.KillTimeOut())
         AfxMessageBox("Could not destruct timer", MB_OK);
     if (!outcome.answered) {

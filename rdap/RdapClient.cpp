@@ -7,6 +7,7 @@
 #include "rdap/RdapJson.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,7 +79,7 @@ RdapReply RdapClient::Get(const std::string& url, const std::string& subject, bo
     std::size_t received = 0;
     for (int redirects = 0;; ++redirects) {
         HttpsResponse response = HttpsGet(HttpsRequest{asked, headers, kAnswerLimit, handedOver || redirects > 0},
-                                          [this] { return DeadlinePassed(); });
+                                          [this] { return WorkThenDeadlinePassed(); });
         received += response.body.size();
         if (IsHandOverRefusal(response.result)) {
             return Failure(HandOverRefused(response, asked, redirectedBy), received);
@@ -111,6 +112,18 @@ RdapReply RdapClient::Get(const std::string& url, const std::string& subject, bo
         redirectedBy = UrlHost(asked);
         asked = response.redirectUrl;
     }
+}
+
+void RdapClient::WhileAsking(std::function<void()> work) { m_whileAsking = std::move(work); }
+
+bool RdapClient::WorkThenDeadlinePassed()
+{
+    if (m_whileAsking) {
+        const std::function<void()> work = std::move(m_whileAsking);
+        m_whileAsking = nullptr;
+        work();
+    }
+    return DeadlinePassed();
 }
 
 // Only this client's deadline timer cancels the waiting request; its message

@@ -6,6 +6,7 @@
 #include "rdap/RdapQuery.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // What one RDAP request gave: the answer, or the words that tell why there
@@ -37,11 +38,20 @@ public:
     RdapReply LookUp(const std::string& baseUrl, const RdapQuery& query);
     // GET of an answer's link (the registrar's), within what is left of the deadline.
     RdapReply Follow(const std::string& url);
+    // Work the caller runs once, on its own thread, as soon as its next
+    // request is on its way, so that the work and the request overlap; none
+    // when no request goes out. Set anew, it replaces work not yet run.
+    void WhileAsking(std::function<void()> work);
 
     UINT m_nTimerID = 0;
 
 private:
     // subject: what a 404 says was not found, "" for a followed link.
     RdapReply Get(const std::string& url, const std::string& subject, bool handedOver);
+    // Runs the work given to WhileAsking, if any is still waiting, then
+    // tells whether the deadline passed.
+    bool WorkThenDeadlinePassed();
     bool DeadlinePassed();
+
+    std::function<void()> m_whileAsking;
 };

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -337,6 +338,24 @@ TEST_P(RdapLookUpFailureTest, ShowsItsBoxAndLeavesTheViewEmpty)
         EXPECT_FALSE(ResultEnabled());
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString(""));
         ExpectIdle();
+    });
+}
+
+// The last reply leaves the view while the request is on its way, not only
+// once the request has ended.
+TEST_F(RdapLookUpTest, EmptiesTheViewWhileTheRequestIsOnItsWay)
+{
+    m_server.Answer("/com/v1/domain/example.com", HttpsAnswer::Silent());
+    Run([&] {
+        m_dlg.m_ctlResult.SetWindowText("the last reply");
+        CString shownMeanwhile("nothing seen");
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [&] { shownMeanwhile = ResultText(); });
+        watch.start(100);
+        LookUp("example.com");
+        EXPECT_EQ(shownMeanwhile, CString(""));
+        EXPECT_EQ(ResultText(), CString(""));
     });
 }
 
