@@ -32,16 +32,23 @@ inline std::vector<std::string_view> SplitTableLine(std::string_view text, char 
     }
 }
 
-// Calls row with each line after the header that holds the header's number
-// of columns and no NUL byte; every other line reaches fault, the header too
-// when the first line is not it (that line is then read as a row).
-inline void ReadTabTable(std::string_view text, std::string_view header, const TableRow& row, const TableFaults& fault)
+// The fault of a first line that is not the header: its column names.
+inline std::string HeaderFault(std::string_view header)
 {
     std::string names(header);
     for (std::size_t tab = names.find('\t'); tab != std::string::npos; tab = names.find('\t', tab)) {
         names.replace(tab, 1, ", ");
     }
-    const std::string headerFault = "the header must be the columns " + names;
+    return "the header must be the columns " + names;
+}
+
+// Calls row with each line after the header that holds the header's number
+// of columns and no NUL byte; every other line reaches fault, the header too
+// when the first line is not it (that line is then read as a row), with
+// headerFault as its reason.
+inline void ReadTabTable(std::string_view text, std::string_view header, const TableRow& row, const TableFaults& fault,
+                         const std::string& headerFault)
+{
     const std::size_t columns = SplitTableLine(header, '\t').size();
     if (text.ends_with('\n')) {
         text.remove_suffix(1);
@@ -74,4 +81,9 @@ inline void ReadTabTable(std::string_view text, std::string_view header, const T
         }
         row(number, fields);
     }
+}
+
+inline void ReadTabTable(std::string_view text, std::string_view header, const TableRow& row, const TableFaults& fault)
+{
+    ReadTabTable(text, header, row, fault, HeaderFault(header));
 }
