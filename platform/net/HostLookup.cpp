@@ -154,7 +154,7 @@ void LookUpHostAhead(const CString& name)
 {
     const std::string text = name.Bytes();
     IN_ADDR address{};
-    if (ParseDottedQuad(text, &address)) {
+    if (ParseDottedQuad(text, &address) || recentanswer::Recall(text)) {
         return;
     }
     lookUpAhead.emplace(text);
@@ -172,6 +172,9 @@ HOSTENT* gethostbyname(const CString& name)
     }
     std::optional<HostLookUp> lookUp = TakeLookUpAhead(text);
     if (!lookUp) {
+        if (const std::optional<recentanswer::Answer> kept = recentanswer::Recall(text)) {
+            return hostRecord.Fill(kept->canonicalName, kept->addresses);
+        }
         lookUp.emplace(text);
     }
     const Resolution resolution = lookUp->Wait();
@@ -180,7 +183,7 @@ HOSTENT* gethostbyname(const CString& name)
         return nullptr;
     }
     if (!resolution.addresses.empty()) {
-        recentanswer::Remember(text, resolution.addresses.front());
+        recentanswer::Remember(text, recentanswer::Answer{resolution.name, resolution.addresses});
     }
     return hostRecord.Fill(resolution.name, resolution.addresses);
 }

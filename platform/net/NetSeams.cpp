@@ -116,6 +116,8 @@ void HoldHostLookups(bool hold)
 
 int HostLookupsAsked() { return hostLookupsAsked.load(); }
 
+void AgeRememberedAnswer(int seconds) { recentanswer::Age(seconds); }
+
 void ResetNetSeams()
 {
     Current() = Seams{};

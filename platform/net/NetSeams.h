@@ -40,8 +40,12 @@ PLATFORM_NET_API void SetHostUnknown(const char* name);
 PLATFORM_NET_API void HoldHostLookups(bool hold);
 
 // How many names gethostbyname has given its resolver thread since the seams
-// were last reset; dotted quads are not counted.
+// were last reset; dotted quads and answers from memory are not counted.
 PLATFORM_NET_API int HostLookupsAsked();
+
+// Makes the look-up answer the calling thread remembers this many seconds
+// older, as if that time had passed.
+PLATFORM_NET_API void AgeRememberedAnswer(int seconds);
 
 // HTTPS GETs trust only the CA certificates in this PEM file instead of the
 // system's store. A file is read once per process, as the system's store is:

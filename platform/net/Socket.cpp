@@ -1,6 +1,7 @@
 #include "platform/net/Socket.h"
 
 #include "platform/core/SocketError.h"
+#include "platform/net/RecentAnswer.h"
 #include "platform/net/SocketWait.h"
 
 CSocket::CSocket() : m_pbBlocking(nullptr), m_nConnectError(-1), m_nConnectionError(0) {}
@@ -14,6 +15,17 @@ BOOL CSocket::Connect(const CString& hostAddress, UINT hostPort)
     }
     m_nConnectError = -1;
     m_nConnectionError = 0;
+    const BOOL connected = ConnectAndWait(hostAddress, hostPort);
+    // A server that could not be reached may have moved: its name is looked
+    // up anew next time.
+    if (!connected) {
+        recentanswer::Forget();
+    }
+    return connected;
+}
+
+BOOL CSocket::ConnectAndWait(const CString& hostAddress, UINT hostPort)
+{
     if (CAsyncSocket::Connect(hostAddress, hostPort)) {
         return TRUE;
     }

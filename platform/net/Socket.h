@@ -30,6 +30,7 @@ protected:
 
 private:
     BOOL NestedCallRefused();
+    BOOL ConnectAndWait(const CString& hostAddress, UINT hostPort);
     // Fails the call with the error the connection had when the connect ended.
     BOOL ConnectionErrorTaken();
     BOOL PumpMessages(UINT stopEvent);

@@ -102,6 +102,7 @@ TEST_F(LookupTest, LookUpAheadAnswersTheNextCallForItsNameOnly)
 {
     netseams::SetHostEntry("whois.example.test", "127.0.0.1");
     netseams::SetHostEntry("whois.other.test", "127.0.0.2");
+    netseams::SetHostEntry("whois.third.test", "127.0.0.3");
     netseams::SetHostUnknown("nowhere.example.test");
 
     LookUpHostAhead("whois.example.test");
@@ -110,13 +111,13 @@ TEST_F(LookupTest, LookUpAheadAnswersTheNextCallForItsNameOnly)
     EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
     EXPECT_EQ(netseams::HostLookupsAsked(), 1);
 
-    LookUpHostAhead("whois.example.test");
+    LookUpHostAhead("whois.other.test");
+    entry = gethostbyname("whois.third.test");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.3");
     entry = gethostbyname("whois.other.test");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(FirstAddress(entry), "127.0.0.2");
-    entry = gethostbyname("whois.example.test");
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
     EXPECT_EQ(netseams::HostLookupsAsked(), 4);
 
     LookUpHostAhead("nowhere.example.test");
@@ -126,6 +127,42 @@ TEST_F(LookupTest, LookUpAheadAnswersTheNextCallForItsNameOnly)
 
     LookUpHostAhead("192.0.2.7");
     EXPECT_EQ(netseams::HostLookupsAsked(), 5);
+}
+
+// The last name found is answered from memory for half a minute, as the look-up
+// gave it, and started ahead of nothing; then it is looked up again. Another
+// name takes its place; a name not found is never remembered.
+TEST_F(LookupTest, LastNameFoundIsAnsweredFromMemoryForAWhile)
+{
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    netseams::SetHostEntry("whois.other.test", "127.0.0.2");
+    netseams::SetHostUnknown("nowhere.example.test");
+    ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
+
+    const HOSTENT* entry = gethostbyname("whois.example.test");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->h_name, "whois.example.test");
+    EXPECT_EQ(FirstAddress(entry), "127.0.0.1");
+    EXPECT_EQ(entry->h_addr_list[1], nullptr);
+    LookUpHostAhead("whois.example.test");
+    netseams::AgeRememberedAnswer(29);
+    ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
+    EXPECT_EQ(netseams::HostLookupsAsked(), 1);
+
+    netseams::AgeRememberedAnswer(1);
+    ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
+    EXPECT_EQ(netseams::HostLookupsAsked(), 2);
+
+    ASSERT_NE(gethostbyname("whois.other.test"), nullptr);
+    ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
+    EXPECT_EQ(netseams::HostLookupsAsked(), 4);
+
+    for (int call = 0; call < 2; ++call) {
+        WSASetLastError(0);
+        EXPECT_EQ(gethostbyname("nowhere.example.test"), nullptr);
+        EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+    }
+    EXPECT_EQ(netseams::HostLookupsAsked(), 6);
 }
 
 TEST_F(LookupTest, WhoisServiceComesFromTheServicesDatabase)

@@ -100,6 +100,21 @@ TEST_F(SocketTest, ConnectAsksOnlyForANameNotJustResolved)
     }
 }
 
+// A server that could not be reached may have moved: after a failed connect
+// its name is looked up again, and the connect's error is the one it gave.
+TEST_F(SocketTest, FailedConnectHasTheNameLookedUpAgain)
+{
+    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
+    ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
+    CSocket socket;
+    ASSERT_TRUE(socket.Create());
+    EXPECT_FALSE(socket.Connect("whois.example.test", testsupport::RefusingPort()));
+    EXPECT_EQ(WSAGetLastError(), WSAECONNREFUSED);
+    const int before = netseams::HostLookupsAsked();
+    ASSERT_NE(gethostbyname("whois.example.test"), nullptr);
+    EXPECT_EQ(netseams::HostLookupsAsked() - before, 1);
+}
+
 TEST_F(SocketTest, RefusedConnectionGivesConnectionRefused)
 {
     CSocket socket;

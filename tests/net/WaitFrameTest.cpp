@@ -145,18 +145,20 @@ TEST_F(WaitFrameTest, SocketWaitsHandleEventsEveryFrameWhileAServerDrips)
     ExpectAFrameEveryThirdWait(10);
 }
 
-// Look-ups that each take a few milliseconds, held and let go by another thread.
+// Look-ups that each take a few milliseconds, held and let go by another
+// thread; each of another name, which no look-up has answered before.
 TEST_F(WaitFrameTest, LookUpWaitsHandleEventsEveryFrame)
 {
-    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
     StartWaits();
     for (int lookUp = 0; lookUp < 13; ++lookUp) {
+        const std::string name = "whois" + std::to_string(lookUp) + ".example.test";
+        netseams::SetHostEntry(name.c_str(), "127.0.0.1");
         netseams::HoldHostLookups(true);
         std::thread release([] {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             netseams::HoldHostLookups(false);
         });
-        EXPECT_NE(gethostbyname("whois.example.test"), nullptr);
+        EXPECT_NE(gethostbyname(name.c_str()), nullptr);
         release.join();
         WaitOver();
     }
@@ -167,10 +169,12 @@ TEST_F(WaitFrameTest, LookUpWaitsHandleEventsEveryFrame)
 // it counts its frame from its own start, however long ago the last wait was.
 TEST_F(WaitFrameTest, AWaitAfterTheEventLoopCountsItsFrameFromItsStart)
 {
-    netseams::SetHostEntry("whois.example.test", "127.0.0.1");
     StartWaits();
-    const auto lookUpHandled = [&] {
-        EXPECT_NE(gethostbyname("whois.example.test"), nullptr);
+    // Each look-up of a name no look-up has answered before.
+    auto lookUpHandled = [&, lookUps = 0]() mutable {
+        const std::string name = "whois" + std::to_string(++lookUps) + ".example.test";
+        netseams::SetHostEntry(name.c_str(), "127.0.0.1");
+        EXPECT_NE(gethostbyname(name.c_str()), nullptr);
         return m_pending.Handled();
     };
     EXPECT_FALSE(lookUpHandled());
