@@ -47,7 +47,9 @@ TEST_F(QuerySessionTest, WindowRepaintsAndInputWaitsWhileTheNameIsLookedUp)
         auto* tooltips = static_cast<QAbstractButton*>(Control(m_dlg, IDC_TOOLTIPS));
         const bool checkedBefore = tooltips->isChecked();
         PaintWatcher groupButton(Control(m_dlg, IDC_RAD_AZ));
+        m_dlg.m_ctlResult.SetWindowText("the last reply");
         QString captionDuringLookUp;
+        CString resultDuringLookUp("nothing seen");
         bool released = false;
         netseams::HoldHostLookups(true);
         QTimer watch;
@@ -55,6 +57,7 @@ TEST_F(QuerySessionTest, WindowRepaintsAndInputWaitsWhileTheNameIsLookedUp)
             if (released || groupButton.paints == 0)
                 return;
             captionDuringLookUp = m_dlg.Widget()->windowTitle();
+            resultDuringLookUp = ResultText();
             QueueClick(tooltips);
             released = true;
             netseams::HoldHostLookups(false);
@@ -64,11 +67,42 @@ TEST_F(QuerySessionTest, WindowRepaintsAndInputWaitsWhileTheNameIsLookedUp)
         ASSERT_TRUE(released);
         EXPECT_EQ(captionDuringLookUp,
                   QString("Vantrel - Searching for ") + m_strServer.GetString() + " ...    PLEASE WAIT");
+        EXPECT_EQ(resultDuringLookUp, CString(""));
         EXPECT_EQ(Text(IDC_BYTES_RECEIVED), CString("4"));
         EXPECT_EQ(tooltips->isChecked(), checkedBefore);
         EXPECT_TRUE(testsupport::ProcessEventsUntil([&] { return tooltips->isChecked() != checkedBefore; }));
     });
 }
+
+// The last reply leaves the view while the query is on its way to a silent
+// server, and before a box tells that the name is not known.
+class LastReplyTest : public QuerySessionTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LastReplyTest, LeavesTheViewBeforeAnythingShowsIt)
+{
+    const bool bNameKnown = GetParam();
+    WhoisServer server(WhoisScenario::SilentServer());
+    Run([&] {
+        SelectServer();
+        PointAt(server);
+        if (!bNameKnown)
+            netseams::SetHostUnknown(m_strServer.GetString());
+        m_dlg.m_ctlResult.SetWindowText("the last reply");
+        LaterReading meanwhile(100, [&] { return ResultText(); });
+        m_boxes.onShow = [&](const uiseams::MessageBoxRecord&) {
+            if (!bNameKnown)
+                meanwhile.seen = ResultText();
+        };
+        DoubleClickServer();
+        EXPECT_EQ(meanwhile.seen, CString(""));
+        EXPECT_EQ(BoxTexts().size(), 1U);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, LastReplyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SilentServer" : "NameNotKnown";
+                         });
 
 TEST_F(QuerySessionTest, AnotherTimersMessagesDoNotCancelTheExchange)
 {

@@ -1,5 +1,6 @@
 #include "tests/app/QuerySessionFixture.h"
 #include "tests/app/RdapBootstrapFiles.h"
+#include "tests/app/WaitWatch.h"
 #include "tests/support/HttpsServer.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/WhoisServer.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -348,13 +348,9 @@ TEST_F(RdapLookUpTest, EmptiesTheViewWhileTheRequestIsOnItsWay)
     m_server.Answer("/com/v1/domain/example.com", HttpsAnswer::Silent());
     Run([&] {
         m_dlg.m_ctlResult.SetWindowText("the last reply");
-        CString shownMeanwhile("nothing seen");
-        QTimer watch;
-        watch.setSingleShot(true);
-        QObject::connect(&watch, &QTimer::timeout, [&] { shownMeanwhile = ResultText(); });
-        watch.start(100);
+        LaterReading meanwhile(100, [&] { return ResultText(); });
         LookUp("example.com");
-        EXPECT_EQ(shownMeanwhile, CString(""));
+        EXPECT_EQ(meanwhile.seen, CString(""));
         EXPECT_EQ(ResultText(), CString(""));
     });
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/core/CString.h"
+
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <functional>
+#include <utility>
 
 // What a test sees of a window while the program waits: the paints it gets,
 // and input that the window system delivers while the wait lasts.
@@ -34,4 +40,22 @@ protected:
         paints += event->type() == QEvent::Paint ? 1 : 0;
         return false;
     }
+};
+
+// A text read once, a time from now, when an event loop runs then: what the
+// window holds while the program waits.
+class LaterReading {
+public:
+    LaterReading(int afterMs, std::function<CString()> read) : m_read(std::move(read))
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { seen = m_read(); });
+        m_timer.start(afterMs);
+    }
+
+    CString seen{"nothing seen"};
+
+private:
+    std::function<CString()> m_read;
+    QTimer m_timer;
 };
