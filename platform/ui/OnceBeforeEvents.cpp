@@ -20,7 +20,8 @@ struct OnceJob {
     }
 };
 
-OnceBeforeEvents::OnceBeforeEvents(std::function<void()> job) : m_job(std::make_shared<OnceJob>(OnceJob{std::move(job)}))
+OnceBeforeEvents::OnceBeforeEvents(std::function<void()> job)
+    : m_job(std::make_shared<OnceJob>(OnceJob{std::move(job)}))
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [job = m_job] { job->RunOnce(); }, Qt::QueuedConnection);

@@ -99,10 +99,9 @@ TEST_P(LastReplyTest, LeavesTheViewBeforeAnythingShowsIt)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, LastReplyTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "SilentServer" : "NameNotKnown";
-                         });
+INSTANTIATE_TEST_SUITE_P(Sessions, LastReplyTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "SilentServer" : "NameNotKnown";
+});
 
 TEST_F(QuerySessionTest, AnotherTimersMessagesDoNotCancelTheExchange)
 {
