@@ -13,6 +13,7 @@
 
 #include <cstddef>
 
+class OnceBeforeEvents;
 struct ServerGroup;
 
 // The main window of Vantrel, on dialog template 102. Its handlers live in one
@@ -71,8 +72,9 @@ private:
     void ExchangeServerGroupButtons(CDataExchange* dx);
     // One session with the selected server, or with this host when given.
     void RunQuerySession(const CString* host);
-    // The session's exchange with a service of the RDAP group.
-    void RunRdapLookUp();
+    // The session's exchange with a service of the RDAP group; it runs
+    // viewEmptying, which empties the result view, before anything shows.
+    void RunRdapLookUp(OnceBeforeEvents& viewEmptying);
     void AddTools();
     void RemoveTools();
 

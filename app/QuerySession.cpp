@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 // The query session: one WHOIS exchange with the server selected in the server
 // list, from the double-click until the reply or the failure is shown.
@@ -39,21 +38,21 @@ constexpr int kSessionControlsAfterGroups[] = {IDC_SERVER_LIST, IDC_ABOUT, IDC_E
 // What one session has to undo at its end, and the catalog object its error
 // boxes use.
 struct SessionState {
+    // Made before anything the session changes asks for a repaint, so that a
+    // repaint shows the view emptied.
+    explicit SessionState(CRichEditCtrl& view) : viewEmptying([&view] { view.SetWindowText(CString()); }) {}
+
+    void EmptyView() { viewEmptying.Run(); }
+
     CErrors errors;
     int nWaitCursors = 0;
     bool bLibraryStarted = false;
-    // A WHOIS session empties the result view while its query is on its way,
-    // or sooner where the window could show the last reply first: in a wait
-    // that repaints, before a box. Emptying it of a 16 KB reply then overlaps
-    // the server's answer (bench DialogSession/0 on two processors: 1.19 to
-    // 1.23 times its floor before, 1.16 to 1.17 after, in the same hour).
-    std::optional<OnceBeforeEvents> viewEmptying;
-
-    void EmptyView()
-    {
-        if (viewEmptying)
-            viewEmptying->Run();
-    }
+    // The session empties the result view while its query is on its way, or
+    // sooner where the window could show the last reply first: in a wait that
+    // repaints, before a box. Emptying it of a 16 KB reply then overlaps the
+    // server's answer (bench DialogSession/0 on two processors: 1.19 to 1.23
+    // times its floor before, 1.16 to 1.17 after, in the same hour).
+    OnceBeforeEvents viewEmptying;
 };
 
 // A box of the session: the view is empty behind it.
@@ -291,19 +290,14 @@ void CQueryDlg::RunQuerySession(const CString* host)
     // after).
     if (!bRdap)
         LookUpHostAhead(m_strServer);
-    SessionState session;
-    // Started before anything the session changes asks for a repaint, so a
-    // repaint shows the view emptied. An RDAP look-up empties the view while
-    // its first request is on its way.
-    if (!bRdap)
-        session.viewEmptying.emplace([this] { m_ctlResult.SetWindowText(CString()); });
+    SessionState session(m_ctlResult);
     EnableSessionControls(*this, FALSE);
     m_strBytesReceived.Empty();
     UpdateData(FALSE);
     m_strReferral.Empty();
 
     if (bRdap) {
-        RunRdapLookUp();
+        RunRdapLookUp(session.viewEmptying);
     } else {
         ShowProgress(*this, session, SearchingCaption(*this));
         RunExchange(*this, session, StreamInCallback);

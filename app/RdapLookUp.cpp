@@ -2,6 +2,7 @@
 
 #include "platform/net/FrameBreak.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OnceBeforeEvents.h"
 #include "query/QueryAsSent.h"
 #include "rdap/RdapLookUp.h"
 #include "rdap/RdapQuery.h"
@@ -62,11 +63,11 @@ void ShowAnswer(CQueryDlg& dialog, std::string text)
 
 }  // namespace
 
-void CQueryDlg::RunRdapLookUp()
+void CQueryDlg::RunRdapLookUp(OnceBeforeEvents& viewEmptying)
 {
     const std::optional<RdapQuery> query = ClassifyRdapQuery(QueryAsSent(m_strQuery).Bytes());
     if (!query) {
-        m_ctlResult.SetWindowText(CString());
+        viewEmptying.Run();
         AfxMessageBox(kNoRdapQuery, MB_OK);
         return;
     }
@@ -74,22 +75,16 @@ void CQueryDlg::RunRdapLookUp()
     // The view is emptied while the first request is on its way, or before
     // anything else shows: emptying it of a long answer takes as long as the
     // request's first milliseconds.
-    bool bEmptied = false;
-    const auto emptyView = [this, &bEmptied] {
-        if (!bEmptied)
-            m_ctlResult.SetWindowText(CString());
-        bEmptied = true;
-    };
     if (m_rdapClient.SetTimeOut(static_cast<UINT>(m_nTimeoutMs)) == 0) {
-        emptyView();
+        viewEmptying.Run();
         AfxMessageBox("Could not setup timer - try again", MB_OK);
     }
-    m_rdapClient.WhileAsking(emptyView);
+    m_rdapClient.WhileAsking([&viewEmptying] { viewEmptying.Run(); });
     const std::string service = m_strServer.Bytes();
     RdapOutcome outcome =
         LookUpWithRegistrar(m_rdapClient, m_rdapBootstrap.BaseUrl(service, *query), *query, service, progress);
     m_rdapClient.WhileAsking({});
-    emptyView();
+    viewEmptying.Run();
     if (!m_rdapClient.KillTimeOut())
         AfxMessageBox("Could not destruct timer", MB_OK);
     if (!outcome.answered) {
